@@ -1,0 +1,71 @@
+// Platform: the SDL layer under the game. In a window it owns the SDL window and its OpenGL
+// ES 3.0 context (resizable, high-DPI aware, vsync) and pumps the events: quit, resize, the
+// app going to the background and back (no game time passes there; sound pauses). Headless
+// it opens no window and no sound device; a GL context on SDL's offscreen video driver is
+// made only when something asks to draw (a screenshot), so tests and bots run at CPU speed.
+#pragma once
+
+#include "engine/core/System.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace eng {
+
+class Engine;
+class Log;
+
+struct PlatformOptions {
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Airport Parking";
+};
+
+class Platform : public System {
+public:
+    // Never null: when SDL or GL cannot start, the reason is logged and a platform without
+    // graphics comes back (hasGraphics() false), so headless logic still runs.
+    static std::unique_ptr<Platform> create(const PlatformOptions& options, Log& log);
+    ~Platform() override;
+
+    bool headless() const;
+    bool hasWindow() const;
+    // A current GL context exists (window, or offscreen once ensureGraphics succeeded).
+    bool hasGraphics() const;
+    // Headless: makes the offscreen context on first use. True when drawing is possible.
+    bool ensureGraphics();
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Interface scale of the display (drawable pixels per window point).
+    float pixelRatio() const;
+
+    // beginFrame pumps the events; the application asks these after each frame.
+    void beginFrame(Engine& engine) override;
+    bool quitRequested() const;
+    bool inBackground() const;
+    void swapBuffers();
+    // Every SDL event the pump sees goes to each listener (input, interface, ads).
+    void addEventListener(std::function<void(const SDL_Event&)> listener);
+
+    // Seconds since start, monotonic.
+    double now() const;
+
+    // Passes http, https and market URLs of sane length with no whitespace or control
+    // characters to the system through SDL (never a shell); anything else is refused and
+    // logged at error level. Headless, an accepted URL is only logged.
+    bool openUrl(const std::string& url, Log& log);
+    static bool urlAllowed(const std::string& url);
+
+    struct Impl;
+
+private:
+    explicit Platform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng
