@@ -1,0 +1,364 @@
+#include "engine/store/Settings.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <unistd.h>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* typeName(SettingType type) {
+    switch (type) {
+    case SettingType::Int:
+        return "int";
+    case SettingType::Float:
+        return "float";
+    case SettingType::String:
+        return "string";
+    }
+    return "string";
+}
+
+// Only these mean the bytes themselves are bad; anything else (busy, I/O, permissions) may
+// pass, so such a file is left where it is rather than put aside.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs one statement to the end; the first column of its first row goes to *first.
+int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    bool seen = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (first && !seen) {
+            const auto* text = sqlite3_column_text(st, 0);
+            *first = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        seen = true;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool present(const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+// True (and why) when FILE exists but is not a settings store we can use. It looks through a
+// read-only connection: a read-write one would checkpoint or delete a damaged file's -wal when
+// closing, and that journal has to be kept as it was. Other failures are left to the real open.
+bool isDamaged(const std::string& file, std::string& why) {
+    if (!present(file))
+        return false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string check, tables;
+    if (rc == SQLITE_OK)
+        rc = run(db, "PRAGMA quick_check", &check);
+    if (rc == SQLITE_OK && check != "ok") {
+        why = "quick_check: " + check;
+        sqlite3_close(db);
+        return true;
+    }
+    // A file without our table (a crash right after creating it) is simply a new store.
+    if (rc == SQLITE_OK)
+        rc = run(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='settings'",
+                 &tables);
+    bool damaged = false;
+    if (rc == SQLITE_OK && tables != "0") {
+        rc = run(db, "SELECT key, type, value FROM settings");
+        // A table of another shape under our name is no more usable than garbage.
+        if (rc == SQLITE_ERROR) {
+            why = std::string("not a settings table: ") + sqlite3_errmsg(db);
+            damaged = true;
+        }
+    }
+    if (isDamage(rc)) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        damaged = true;
+    }
+    sqlite3_close(db);
+    return damaged;
+}
+
+// Renames FILE and its -wal and -shm companions to FILE.corrupt-<n>[-wal|-shm] with the first
+// unused n; the journal goes first so that a fresh database can never replay a stale one.
+// Returns the new name of FILE, or "" (and why) when something could not be moved.
+std::string moveAside(const std::string& file, std::string& why) {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string base = file + ".corrupt-" + std::to_string(n);
+        if (present(base) || present(base + "-wal") || present(base + "-shm"))
+            continue;
+        for (const char* suffix : {"-wal", "-shm", ""}) {
+            if (!present(file + suffix))
+                continue;
+            std::error_code ec;
+            fs::rename(file + suffix, base + suffix, ec);
+            if (ec) {
+                why = ec.message();
+                return "";
+            }
+        }
+        return base;
+    }
+    why = "too many damaged copies already kept";
+    return "";
+}
+
+} // namespace
+
+std::unique_ptr<Settings> Settings::inMemory(Log& log) {
+    return std::unique_ptr<Settings>(new Settings(log));
+}
+
+std::unique_ptr<Settings> Settings::open(const std::string& dir, Log& log) {
+    std::unique_ptr<Settings> store(new Settings(log));
+    const std::string lost = "; progress will not be saved this session";
+    std::error_code ec;
+    if (!dir.empty())
+        fs::create_directories(dir, ec);
+    std::error_code ignored;
+    if (dir.empty() || !fs::is_directory(dir, ignored)) {
+        log.error("settings: cannot create the save folder '" + dir + "' (" +
+                  (ec ? ec.message() : std::string("not a folder")) + ")" + lost);
+        return store;
+    }
+    if (::access(dir.c_str(), W_OK) != 0) {
+        log.error("settings: cannot write to the save folder '" + dir + "' (" +
+                  std::strerror(errno) + ")" + lost);
+        return store;
+    }
+
+    const std::string file = (fs::path(dir) / "settings.db").string();
+    std::string why;
+    Attach result = isDamaged(file, why) ? Attach::Damaged : store->attach(file, why);
+    if (result == Attach::Damaged) {
+        std::string moveWhy;
+        const std::string aside = moveAside(file, moveWhy);
+        if (aside.empty()) {
+            log.error("settings: " + file + " is damaged (" + why +
+                      ") and could not be moved aside (" + moveWhy + ")" + lost);
+            return store;
+        }
+        log.error("settings: " + file + " is damaged (" + why + "); kept it as " + aside +
+                  " and started a fresh store");
+        result = store->attach(file, why);
+    }
+    switch (result) {
+    case Attach::Ok:
+        break;
+    case Attach::ReadOnly:
+        log.error("settings: " + file + " is read-only; changes will not be saved this session");
+        break;
+    case Attach::Damaged:
+    case Attach::Failed:
+        log.error("settings: cannot open " + file + " (" + why + ")" + lost);
+        break;
+    }
+    return store;
+}
+
+Settings::~Settings() {
+    detach();
+}
+
+void Settings::detach() {
+    sqlite3_finalize(write_);
+    write_ = nullptr;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    path_.clear();
+}
+
+Settings::Attach Settings::attach(const std::string& file, std::string& why) {
+    auto fail = [&](int rc, Attach kind) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        detach();
+        values_.clear();
+        return kind;
+    };
+    auto classify = [](int rc) { return isDamage(rc) ? Attach::Damaged : Attach::Failed; };
+
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc, classify(rc));
+    // Another program (the sqlite3 shell, say) may hold the write lock for a moment.
+    sqlite3_busy_timeout(db_, 100);
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+
+    if (!readOnly) {
+        std::string mode;
+        if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+            return fail(rc, classify(rc));
+        if (mode != "wal")
+            log_.warning("settings: journal mode is '" + mode + "', not wal; writes stay durable");
+        if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK)
+            return fail(rc, classify(rc));
+        rc = run(db_, "CREATE TABLE IF NOT EXISTS settings("
+                      "key TEXT PRIMARY KEY NOT NULL, "
+                      "type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
+                      "value)");
+        if (rc != SQLITE_OK)
+            return fail(rc, classify(rc));
+    }
+
+    sqlite3_stmt* rows = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows, nullptr);
+    // A table of another shape under our name is not a file we can use, just like garbage.
+    if (rc != SQLITE_OK)
+        return fail(rc, rc == SQLITE_ERROR ? Attach::Damaged : classify(rc));
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW)
+        loadRow(rows);
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE)
+        return fail(rc, classify(rc));
+
+    if (readOnly) {
+        auto kept = std::move(values_);
+        detach();
+        values_ = std::move(kept);
+        return Attach::ReadOnly;
+    }
+    rc = sqlite3_prepare_v3(db_,
+                            "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3)",
+                            -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
+    if (rc != SQLITE_OK)
+        return fail(rc, classify(rc));
+    path_ = file;
+    return Attach::Ok;
+}
+
+void Settings::loadRow(sqlite3_stmt* row) {
+    const auto* keyText = sqlite3_column_text(row, 0);
+    if (!keyText)
+        return;
+    std::string key(reinterpret_cast<const char*>(keyText), sqlite3_column_bytes(row, 0));
+    const auto* typeText = sqlite3_column_text(row, 1);
+    const std::string type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    const int storage = sqlite3_column_type(row, 2);
+
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        const long long v = sqlite3_column_int64(row, 2);
+        if (v < INT_MIN || v > INT_MAX)
+            log_.warning("settings: stored " + key + " is out of the integer range; clamped");
+        values_[key] = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    } else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        values_[key] = static_cast<float>(sqlite3_column_double(row, 2));
+    } else if (type == "float" && storage == SQLITE_NULL) {
+        values_[key] = std::numeric_limits<float>::quiet_NaN();
+    } else if (type == "string" && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, 2));
+        values_[key] = std::string(bytes ? bytes : "", sqlite3_column_bytes(row, 2));
+    } else {
+        log_.warning("settings: ignored stored " + key + ": its value is not of type '" + type +
+                     "'");
+    }
+}
+
+const Settings::Value* Settings::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int Settings::getInt(std::string_view key) const {
+    const Value* v = find(key);
+    const int* i = v ? std::get_if<int>(v) : nullptr;
+    return i ? *i : 0;
+}
+
+float Settings::getFloat(std::string_view key) const {
+    const Value* v = find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : 0.0f;
+}
+
+std::string Settings::getString(std::string_view key) const {
+    const Value* v = find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+}
+
+void Settings::setInt(std::string_view key, int value) {
+    put(key, value);
+}
+void Settings::setFloat(std::string_view key, float value) {
+    put(key, value);
+}
+void Settings::setString(std::string_view key, std::string_view value) {
+    put(key, std::string(value));
+}
+
+void Settings::put(std::string_view key, Value value) {
+    if (write_) {
+        // An empty view may carry a null pointer, which SQLite would store as NULL.
+        const char* keyBytes = key.data() ? key.data() : "";
+        int rc = sqlite3_bind_text64(write_, 1, keyBytes, key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        SettingType type = SettingType::Int;
+        if (rc == SQLITE_OK) {
+            if (const int* i = std::get_if<int>(&value)) {
+                rc = sqlite3_bind_int64(write_, 3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                type = SettingType::Float;
+                rc = std::isnan(*f) ? sqlite3_bind_null(write_, 3)
+                                    : sqlite3_bind_double(write_, 3, static_cast<double>(*f));
+            } else {
+                type = SettingType::String;
+                const std::string& s = std::get<std::string>(value);
+                rc =
+                    sqlite3_bind_text64(write_, 3, s.c_str(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+            }
+        }
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(write_, 2, typeName(type), -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(write_);
+        if (rc != SQLITE_DONE) {
+            log_.error("settings: could not save " + std::string(key) + " (" + sqlite3_errstr(rc) +
+                       "); the value is kept for this session only");
+        }
+        sqlite3_reset(write_);
+        sqlite3_clear_bindings(write_);
+    }
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
+}
+
+std::vector<SettingEntry> Settings::entries() const {
+    std::vector<SettingEntry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        SettingEntry e{key, SettingType::Int, 0, 0.0f, {}};
+        if (const int* i = std::get_if<int>(&value)) {
+            e.intValue = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            e.type = SettingType::Float;
+            e.floatValue = *f;
+        } else {
+            e.type = SettingType::String;
+            e.stringValue = std::get<std::string>(value);
+        }
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+} // namespace eng
