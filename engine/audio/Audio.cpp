@@ -1,0 +1,170 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+constexpr int kChannels = 32;
+constexpr int kOutputChannels = 2;
+} // namespace
+
+// A clip converted to the device's format; the mixer reads the samples in place, so they
+// live as long as the service.
+struct Audio::Loaded {
+    std::vector<int16_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+    ~Loaded() {
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    }
+};
+
+Audio::Audio(Log& log, AudioOptions options)
+    : log_(log), clips_(synthesizeClips(std::max(8000, options.sampleRate))),
+      self_(std::make_shared<Audio*>(this)) {
+    if (!options.openDevice)
+        return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log_.warning(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    // No format changes allowed: SDL converts, so the clips can be laid out once.
+    if (Mix_OpenAudioDevice(clips_.front().sampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr,
+                            0) != 0) {
+        log_.warning(std::string("no sound device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    device_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelSerial_.assign(kChannels, 0);
+    channelVolume_.assign(kChannels, 1.0f);
+    for (const SynthClip& c : clips_) {
+        auto l = std::make_unique<Loaded>();
+        l->pcm.resize(c.samples.size() * kOutputChannels);
+        for (std::size_t i = 0; i < c.samples.size(); ++i) {
+            auto s = int16_t(std::clamp(c.samples[i], -1.0f, 1.0f) * 32767.0f);
+            for (int ch = 0; ch < kOutputChannels; ++ch)
+                l->pcm[i * kOutputChannels + ch] = s;
+        }
+        l->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(l->pcm.data()),
+                                     Uint32(l->pcm.size() * sizeof(int16_t)));
+        loaded_.push_back(std::move(l));
+    }
+}
+
+Audio::~Audio() {
+    *self_ = nullptr;
+    if (!device_)
+        return;
+    Mix_HaltChannel(-1);
+    loaded_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const SynthClip* Audio::clip(std::string_view name) const {
+    for (const SynthClip& c : clips_)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+std::vector<std::string> Audio::clipNames() const {
+    std::vector<std::string> names;
+    for (const SynthClip& c : clips_)
+        names.push_back(c.name);
+    return names;
+}
+
+void Audio::setMuted(bool muted) {
+    muted_ = muted;
+    applyVolumes();
+}
+
+void Audio::setPaused(bool paused) {
+    paused_ = paused;
+    applyPause();
+}
+
+void Audio::setBackground(bool inBackground) {
+    background_ = inBackground;
+    applyPause();
+}
+
+void Audio::setMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    applyVolumes();
+}
+
+void Audio::applyPause() {
+    if (!device_)
+        return;
+    if (paused())
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int Audio::mixVolume(float volume) const {
+    if (muted_)
+        return 0;
+    return int(std::clamp(volume * master_, 0.0f, 1.0f) * float(MIX_MAX_VOLUME) + 0.5f);
+}
+
+void Audio::applyVolumes() {
+    if (!device_)
+        return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        Mix_Volume(ch, mixVolume(channelVolume_[ch]));
+}
+
+Voice Audio::start(const SynthClip& clip, bool loop, float volume) {
+    if (!device_)
+        return {};
+    auto index = std::size_t(&clip - clips_.data());
+    if (index >= loaded_.size())
+        return {};
+    int ch = Mix_PlayChannel(-1, loaded_[index]->chunk, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels)
+        return {};
+    channelSerial_[ch] = nextSerial_++;
+    channelVolume_[ch] = volume;
+    Mix_Volume(ch, mixVolume(volume));
+    if (paused())
+        Mix_Pause(ch);
+    return {ch, channelSerial_[ch]};
+}
+
+void Audio::stop(Voice voice) {
+    if (!device_ || !voice || voice.channel < 0 || voice.channel >= kChannels)
+        return;
+    if (channelSerial_[voice.channel] != voice.serial)
+        return; // the channel plays another
+    Mix_HaltChannel(voice.channel);
+    channelSerial_[voice.channel] = 0;
+}
+
+bool Audio::playing(Voice voice) const {
+    if (!device_ || !voice || voice.channel < 0 || voice.channel >= kChannels)
+        return false;
+    return channelSerial_[voice.channel] == voice.serial && Mix_Playing(voice.channel) != 0;
+}
+
+void Audio::setVolume(Voice voice, float volume) {
+    if (!device_ || !voice || voice.channel < 0 || voice.channel >= kChannels)
+        return;
+    if (channelSerial_[voice.channel] != voice.serial)
+        return;
+    channelVolume_[voice.channel] = volume;
+    Mix_Volume(voice.channel, mixVolume(volume));
+}
+
+} // namespace eng

@@ -1,0 +1,86 @@
+// Audio: the engine's sound service. It synthesises the game's clips at start-up and, when
+// asked to and a device opens, plays them through SDL2_mixer. Without a device (headless,
+// tests, a machine with no sound card) nothing is heard, but every voice still has a
+// length, so AudioSource::isPlaying() behaves the same: a one-shot ends after its clip's
+// length of game time. Muting keeps voices running at zero volume; pausing holds them
+// where they are (the app in the background, a full-screen ad). Reasons to pause or mute
+// from the app and from the platform's background events are kept apart, so coming back
+// to the foreground does not unpause an ad's silence.
+#pragma once
+
+#include "engine/audio/ClipSynth.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace eng {
+
+class Log;
+class Platform;
+
+struct AudioOptions {
+    bool openDevice = true;
+    int sampleRate = 44100;
+};
+
+// A playing clip on a mixer channel; empty when nothing was started.
+struct Voice {
+    int channel = -1;
+    unsigned long long serial = 0;
+    explicit operator bool() const { return serial != 0; }
+};
+
+class Audio {
+  public:
+    Audio(Log& log, AudioOptions options = {});
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    bool hasDevice() const { return device_; }
+    // Pauses while the app is in the background (SDL's app and window events).
+    void attach(Platform& platform);
+
+    const SynthClip* clip(std::string_view name) const;
+    std::vector<std::string> clipNames() const;
+
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
+    void setPaused(bool paused);
+    bool paused() const { return paused_ || background_; }
+    void setBackground(bool inBackground);
+    void setMasterVolume(float volume);
+    float masterVolume() const { return master_; }
+
+    // For AudioSource. With no device these return an empty voice and do nothing.
+    Voice start(const SynthClip& clip, bool loop, float volume);
+    void stop(Voice voice);
+    // Whether the mixer still plays the voice (a paused voice counts as playing).
+    bool playing(Voice voice) const;
+    void setVolume(Voice voice, float volume);
+
+  private:
+    struct Loaded;
+    void applyPause();
+    void applyVolumes();
+    int mixVolume(float volume) const;
+
+    Log& log_;
+    std::vector<SynthClip> clips_;
+    std::vector<std::unique_ptr<Loaded>> loaded_; // device-format copies, by clip index
+    std::vector<unsigned long long> channelSerial_;
+    std::vector<float> channelVolume_;
+    unsigned long long nextSerial_ = 1;
+    bool device_ = false;
+    bool muted_ = false;
+    bool paused_ = false;
+    bool background_ = false;
+    float master_ = 1.0f;
+    std::shared_ptr<Audio*> self_;
+};
+
+} // namespace eng

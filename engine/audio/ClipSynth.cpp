@@ -1,0 +1,199 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace eng {
+
+namespace {
+
+constexpr float kTau = 6.28318530718f;
+
+class Noise {
+  public:
+    explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) {}
+    float next() { // white, -1..1
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return float(state_) / 2147483648.0f - 1.0f;
+    }
+
+  private:
+    uint32_t state_;
+};
+
+// One-pole low-pass: coefficient for a cut-off frequency.
+float lowPassAlpha(float cutoff, int rate) {
+    return 1.0f - std::exp(-kTau * cutoff / float(rate));
+}
+
+std::vector<float> filteredNoise(std::size_t n, uint32_t seed, float cutoff, int rate, int passes) {
+    Noise noise(seed);
+    std::vector<float> out(n);
+    for (float& v : out)
+        v = noise.next();
+    float a = lowPassAlpha(cutoff, rate);
+    for (int p = 0; p < passes; ++p) {
+        float y = 0.0f;
+        for (float& v : out)
+            v = y += a * (v - y);
+    }
+    return out;
+}
+
+// Noise of exactly n samples whose end runs into its start: the tail past n is cross-faded
+// over the head.
+std::vector<float> loopedNoise(std::size_t n, uint32_t seed, float cutoff, int rate, int passes) {
+    std::size_t fade = n / 8;
+    std::vector<float> raw = filteredNoise(n + fade, seed, cutoff, rate, passes);
+    std::vector<float> out(raw.begin(), raw.begin() + long(n));
+    for (std::size_t i = 0; i < fade; ++i) {
+        float w = float(i) / float(fade);
+        out[i] = raw[i] * w + raw[n + i] * (1.0f - w);
+    }
+    return out;
+}
+
+void normalize(std::vector<float>& s, float peak) {
+    float m = 0.0f;
+    for (float v : s)
+        m = std::max(m, std::abs(v));
+    if (m <= 0.0f)
+        return;
+    for (float& v : s)
+        v *= peak / m;
+}
+
+// Attack and release ramps so a one-shot starts and stops without a click.
+float edges(float t, float length, float attack, float release) {
+    float a = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
+    float r = release > 0 ? std::min(1.0f, (length - t) / release) : 1.0f;
+    return std::max(0.0f, std::min(a, r));
+}
+
+SynthClip make(const char* name, bool loop, int rate, float seconds) {
+    SynthClip c;
+    c.name = name;
+    c.loopable = loop;
+    c.sampleRate = rate;
+    c.samples.assign(std::size_t(seconds * float(rate)), 0.0f);
+    return c;
+}
+
+SynthClip click(int rate) {
+    SynthClip c = make("click", false, rate, 0.03f);
+    Noise noise(7);
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+        float t = float(i) / float(rate);
+        c.samples[i] = noise.next() * std::exp(-t / 0.003f) * 0.5f +
+                       std::sin(kTau * 2200.0f * t) * std::exp(-t / 0.006f);
+    }
+    normalize(c.samples, 0.7f);
+    return c;
+}
+
+SynthClip typing(int rate) {
+    SynthClip c = make("typing", false, rate, 0.045f);
+    std::vector<float> hi = filteredNoise(c.samples.size(), 11, 6000.0f, rate, 1);
+    std::vector<float> lo = filteredNoise(c.samples.size(), 11, 1500.0f, rate, 1);
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+        float t = float(i) / float(rate);
+        c.samples[i] = (hi[i] - lo[i]) * std::exp(-t / 0.004f) +
+                       0.3f * std::sin(kTau * 180.0f * t) * std::exp(-t / 0.01f);
+    }
+    normalize(c.samples, 0.5f);
+    return c;
+}
+
+SynthClip horn(int rate) {
+    const float length = 0.7f;
+    SynthClip c = make("horn", false, rate, length);
+    const float tones[2] = {415.0f, 523.0f}; // a major third, as car horns are tuned
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+        float t = float(i) / float(rate);
+        float v = 0.0f;
+        for (float f : tones)
+            for (int h = 1; h <= 4; ++h)
+                v += std::sin(kTau * f * float(h) * t) / float(h);
+        c.samples[i] = std::tanh(1.5f * v) * edges(t, length, 0.02f, 0.08f);
+    }
+    normalize(c.samples, 0.6f);
+    return c;
+}
+
+SynthClip engine(int rate) {
+    // Every periodic part fits a whole number of cycles into the one-second loop.
+    SynthClip c = make("engine", true, rate, 1.0f);
+    std::vector<float> rumble = loopedNoise(c.samples.size(), 23, 180.0f, rate, 2);
+    normalize(rumble, 1.0f);
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+        float t = float(i) / float(rate);
+        float firing = 0.75f + 0.25f * std::sin(kTau * 20.0f * t);
+        float tone = std::sin(kTau * 40.0f * t) + 0.6f * std::sin(kTau * 80.0f * t) +
+                     0.35f * std::sin(kTau * 120.0f * t) + 0.2f * std::sin(kTau * 160.0f * t);
+        c.samples[i] = firing * (0.6f * tone + 0.5f * rumble[i]);
+    }
+    normalize(c.samples, 0.5f);
+    return c;
+}
+
+SynthClip ambience(int rate) {
+    const float length = 4.0f;
+    SynthClip c = make("ambience", true, rate, length);
+    std::vector<float> jet = loopedNoise(c.samples.size(), 31, 400.0f, rate, 3);
+    std::vector<float> hiss = loopedNoise(c.samples.size(), 37, 3000.0f, rate, 1);
+    normalize(jet, 1.0f);
+    normalize(hiss, 1.0f);
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+        float t = float(i) / float(rate);
+        float swell = 0.55f + 0.45f * std::sin(kTau * t / length); // a jet passing far off
+        float hum = 0.25f * std::sin(kTau * 50.0f * t) + 0.12f * std::sin(kTau * 100.0f * t);
+        c.samples[i] = hum + 0.6f * swell * jet[i] + 0.08f * hiss[i];
+    }
+    normalize(c.samples, 0.4f);
+    return c;
+}
+
+// A run of short tones, each with a quick decay; the last one rings for `tail` seconds.
+SynthClip melody(const char* name, int rate, std::initializer_list<float> notes, float step,
+                 float tail, bool square) {
+    float length = step * float(notes.size() - 1) + tail;
+    SynthClip c = make(name, false, rate, length);
+    int k = 0;
+    for (float f : notes) {
+        float start = step * float(k++);
+        float dur = (k == int(notes.size())) ? tail : step;
+        std::size_t from = std::size_t(start * float(rate));
+        for (std::size_t i = from; i < c.samples.size() && float(i - from) < dur * float(rate);
+             ++i) {
+            float t = float(i - from) / float(rate);
+            float ph = std::fmod(f * t, 1.0f);
+            float wave = square ? (ph < 0.5f ? 0.6f : -0.6f) + 0.4f * std::sin(kTau * ph)
+                                : 1.0f - 4.0f * std::abs(ph - 0.5f); // triangle
+            c.samples[i] += wave * std::exp(-t / (dur * 0.45f)) * edges(t, dur, 0.004f, 0.01f);
+        }
+    }
+    normalize(c.samples, 0.6f);
+    return c;
+}
+
+} // namespace
+
+std::vector<SynthClip> synthesizeClips(int sampleRate) {
+    std::vector<SynthClip> clips;
+    clips.push_back(click(sampleRate));
+    clips.push_back(typing(sampleRate));
+    clips.push_back(horn(sampleRate));
+    clips.push_back(engine(sampleRate));
+    clips.push_back(ambience(sampleRate));
+    clips.push_back(melody("coin", sampleRate, {988.0f, 1319.0f}, 0.08f, 0.27f, true));
+    clips.push_back(
+        melody("fail", sampleRate, {440.0f, 370.0f, 311.0f, 262.0f}, 0.18f, 0.35f, false));
+    clips.push_back(
+        melody("complete", sampleRate, {523.0f, 659.0f, 784.0f, 1047.0f}, 0.13f, 0.5f, true));
+    return clips;
+}
+
+} // namespace eng

@@ -1,0 +1,75 @@
+#include "engine/ui/Font.h"
+
+#include "engine/core/Log.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace eng {
+
+std::unique_ptr<Font> Font::load(const std::string& path, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.error("font not found: " + path);
+        return nullptr;
+    }
+    std::unique_ptr<Font> f(new Font());
+    f->path_ = path;
+    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->info_ = std::make_unique<stbtt_fontinfo>();
+    int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_.data(), offset)) {
+        log.error("not a usable TrueType font: " + path);
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(f->info_.get(), &f->ascent_, &f->descent_, &f->lineGap_);
+    return f;
+}
+
+Font::~Font() = default;
+
+float Font::scale(float pixelSize) const {
+    return stbtt_ScaleForMappingEmToPixels(info_.get(), pixelSize);
+}
+float Font::ascent(float px) const {
+    return float(ascent_) * scale(px);
+}
+float Font::descent(float px) const {
+    return float(descent_) * scale(px);
+}
+float Font::lineHeight(float px) const {
+    return float(ascent_ - descent_ + lineGap_) * scale(px);
+}
+
+float Font::advance(char32_t cp, float px) const {
+    int adv = 0, lsb = 0;
+    stbtt_GetCodepointHMetrics(info_.get(), int(cp), &adv, &lsb);
+    return float(adv) * scale(px);
+}
+
+float Font::kerning(char32_t a, char32_t b, float px) const {
+    return float(stbtt_GetCodepointKernAdvance(info_.get(), int(a), int(b))) * scale(px);
+}
+
+GlyphBitmap Font::render(char32_t cp, float px) const {
+    GlyphBitmap g;
+    float s = scale(px);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(info_.get(), int(cp), s, s, &x0, &y0, &x1, &y1);
+    g.width = x1 - x0;
+    g.height = y1 - y0;
+    g.xoff = x0;
+    g.yoff = y0;
+    if (g.width <= 0 || g.height <= 0) {
+        g.width = g.height = 0;
+        return g;
+    }
+    g.pixels.resize(std::size_t(g.width) * std::size_t(g.height));
+    stbtt_MakeCodepointBitmap(info_.get(), g.pixels.data(), g.width, g.height, g.width, s, s,
+                              int(cp));
+    return g;
+}
+
+} // namespace eng

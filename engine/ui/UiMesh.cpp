@@ -1,0 +1,159 @@
+#include "engine/ui/UiMesh.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+enum Mode { kShape = 0, kGlyph = 1, kSprite = 2 };
+
+uint8_t channel(float v) {
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+float drawScale(const glm::mat3& m) {
+    return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
+}
+
+class Emitter {
+  public:
+    explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
+
+    void use(const AtlasPage* page, const std::string& sprite) {
+        if (!mesh_.draws.empty()) {
+            UiDraw& last = mesh_.draws.back();
+            if (last.page == page && last.sprite == sprite)
+                return;
+            if (last.indexCount == 0) { // nothing drawn with it: reuse
+                last.page = page;
+                last.sprite = sprite;
+                return;
+            }
+        }
+        UiDraw d;
+        d.page = page;
+        d.sprite = sprite;
+        d.firstIndex = uint32_t(mesh_.quads() * 6);
+        mesh_.draws.push_back(std::move(d));
+    }
+
+    // corners in node space, counter-clockwise from the bottom-left; local in pixels.
+    void quad(const glm::mat3& m, const glm::vec2 (&corners)[4], const glm::vec2 (&local)[4],
+              const glm::vec2 (&uv)[4], glm::vec2 half, glm::vec4 color, glm::vec4 params) {
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 p = m * glm::vec3(corners[i], 1.0f);
+            mesh_.vertices.push_back({p.x, p.y, local[i].x, local[i].y, half.x, half.y, uv[i].x,
+                                      uv[i].y, channel(color.r), channel(color.g), channel(color.b),
+                                      channel(color.a), params.x, params.y, params.z, params.w});
+        }
+        mesh_.draws.back().indexCount += 6;
+    }
+
+  private:
+    UiMesh& mesh_;
+};
+
+void emitImage(Emitter& out, const UiNode& n, const Image& img) {
+    glm::vec4 color = img.color * n.tint;
+    if (color.a <= 0.0f || n.rect.size.x <= 0.0f || n.rect.size.y <= 0.0f)
+        return;
+    float s = drawScale(n.drawToScreen);
+    if (s <= 0.0f)
+        return;
+    glm::vec2 c = n.rect.center(), half = n.rect.size * 0.5f;
+    glm::vec2 grow = half + glm::vec2(1.0f / s); // one pixel of room for the soft edge
+    glm::vec2 sign[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glm::vec2 corners[4], local[4], uv[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = c + sign[i] * grow;
+        local[i] = sign[i] * grow * s;
+        glm::vec2 f = (corners[i] - n.rect.min) / n.rect.size;
+        uv[i] = f; // the texture cache stores images bottom row first
+    }
+    float param = img.shape == ImageShape::Ring ? img.thickness * s : img.radius * s;
+    float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    float fillLimit = -half.x * s + 2.0f * half.x * s * fill;
+    bool sprite = !img.sprite.empty();
+    out.use(nullptr, sprite ? img.sprite : std::string());
+    out.quad(n.drawToScreen, corners, local, uv, half * s, color,
+             {float(int(img.shape)), param, fillLimit, float(sprite ? kSprite : kShape)});
+}
+
+void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
+    glm::vec4 color = text.color * n.tint;
+    if (color.a <= 0.0f || text.text.empty())
+        return;
+    float ps = n.pixelScale;
+    int px = int(std::lround(text.fontSize * ps));
+    if (px < 1)
+        return;
+    FontAtlas* atlas = fonts.atlas(text.bold, px);
+    if (!atlas)
+        return;
+    float boxW = n.rect.size.x * ps, boxH = n.rect.size.y * ps;
+    const TextLayout& lay = text.layout(fonts, float(atlas->pixelSize()), boxW);
+    float top = 0.0f;
+    if (text.alignment.v == VAlign::Middle)
+        top = (boxH - lay.height()) * 0.5f;
+    if (text.alignment.v == VAlign::Bottom)
+        top = boxH - lay.height();
+    for (std::size_t li = 0; li < lay.lines.size(); ++li) {
+        const TextLine& line = lay.lines[li];
+        float x0 = 0.0f;
+        if (text.alignment.h == HAlign::Center)
+            x0 = (boxW - line.width) * 0.5f;
+        if (text.alignment.h == HAlign::Right)
+            x0 = boxW - line.width;
+        // Whole pixels keep glyphs crisp when the canvas is not turned.
+        float baseline = std::round(top + float(li) * lay.lineHeight + lay.ascent);
+        x0 = std::round(x0);
+        for (const PlacedGlyph& pg : line.glyphs) {
+            const AtlasGlyph& g = atlas->glyph(pg.cp);
+            if (g.page < 0)
+                continue;
+            const AtlasPage* page = atlas->pages()[std::size_t(g.page)].get();
+            float gx = std::round(x0 + pg.x) + float(g.xoff), gy = baseline + float(g.yoff);
+            // Text pixels run right and down from the rect's top-left; node space is y up.
+            auto node = [&](float x, float y) {
+                return glm::vec2(n.rect.min.x + x / ps, n.rect.max().y - y / ps);
+            };
+            glm::vec2 corners[4] = {node(gx, gy + float(g.height)),
+                                    node(gx + float(g.width), gy + float(g.height)),
+                                    node(gx + float(g.width), gy), node(gx, gy)};
+            float u0 = float(g.x) / float(page->width),
+                  u1 = float(g.x + g.width) / float(page->width);
+            float v0 = float(g.y) / float(page->height),
+                  v1 = float(g.y + g.height) / float(page->height);
+            glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            glm::vec2 local[4] = {};
+            out.use(page, std::string());
+            out.quad(n.drawToScreen, corners, local, uv, glm::vec2(0.0f), color,
+                     {0, 0, 0, float(kGlyph)});
+        }
+    }
+}
+
+} // namespace
+
+void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& mesh) {
+    Emitter out(mesh);
+    for (const UiNode& n : nodes) {
+        for (const auto& c : n.object->components()) {
+            if (c->destroyed() || !c->isActiveAndEnabled())
+                continue;
+            if (auto* img = dynamic_cast<Image*>(c.get()))
+                emitImage(out, n, *img);
+            else if (auto* txt = dynamic_cast<Text*>(c.get()))
+                emitText(out, n, *txt, fonts);
+        }
+    }
+}
+
+} // namespace eng

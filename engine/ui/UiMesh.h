@@ -1,0 +1,48 @@
+// UiMesh: the interface of one frame as quads, built on the CPU in draw order, with a new
+// draw call only where the texture changes. Shapes carry their rect's half size and their
+// parameters so the fragment shader draws them with anti-aliased edges at any scale; text
+// becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of
+// what would be drawn can be checked headless.
+#pragma once
+
+#include "engine/ui/UiTree.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FontLibrary;
+struct AtlasPage;
+
+struct UiVertex {
+    float x, y;   // drawable pixels, y up
+    float lx, ly; // position from the rect's centre, in pixels
+    float hx, hy; // half size of the rect, in pixels
+    float u, v;
+    uint8_t r, g, b, a;
+    float shape, param, fillLimit, mode; // mode: 0 shape, 1 glyph, 2 sprite
+};
+
+struct UiDraw {
+    const AtlasPage* page = nullptr; // glyphs
+    std::string sprite;              // sprites; both empty: no texture
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+struct UiMesh {
+    std::vector<UiVertex> vertices;
+    std::vector<UiDraw> draws;
+    std::size_t quads() const { return vertices.size() / 4; }
+    void clear() {
+        vertices.clear();
+        draws.clear();
+    }
+};
+
+// Appends every enabled Image and Text of the nodes, in node order.
+void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& mesh);
+
+} // namespace eng

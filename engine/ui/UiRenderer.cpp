@@ -1,0 +1,173 @@
+#include "engine/ui/UiRenderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiShader.h"
+#include "engine/ui/UiSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+namespace eng {
+
+struct UiRenderer::Gl {
+    GlProgram program;
+    GLint screenUniform = -1;
+    GLint textureUniform = -1;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::size_t indexQuads = 0;
+    TextureCache sprites;
+    struct PageTexture {
+        GLuint id = 0;
+        unsigned version = 0;
+    };
+    std::map<const AtlasPage*, PageTexture> pages;
+
+    void release() {
+        program.release();
+        if (vao)
+            glDeleteVertexArrays(1, &vao);
+        if (vbo)
+            glDeleteBuffers(1, &vbo);
+        if (ibo)
+            glDeleteBuffers(1, &ibo);
+        vao = vbo = ibo = 0;
+        for (auto& [page, t] : pages)
+            glDeleteTextures(1, &t.id);
+        pages.clear();
+        sprites.release();
+    }
+
+    GLuint pageTexture(const AtlasPage& page) {
+        PageTexture& t = pages[&page];
+        if (t.id && t.version == page.version)
+            return t.id;
+        bool fresh = t.id == 0;
+        if (fresh)
+            glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
+                         GL_UNSIGNED_BYTE, page.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED,
+                            GL_UNSIGNED_BYTE, page.pixels.data());
+        }
+        t.version = page.version;
+        return t.id;
+    }
+
+    void ensureIndices(std::size_t quads) {
+        if (quads <= indexQuads)
+            return;
+        std::size_t n = std::max<std::size_t>(quads, indexQuads * 2);
+        std::vector<GLuint> idx(n * 6);
+        for (std::size_t q = 0; q < n; ++q) {
+            auto b = GLuint(q * 4);
+            GLuint quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+            std::copy(quad, quad + 6, idx.begin() + long(q * 6));
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLuint)), idx.data(),
+                     GL_STATIC_DRAW);
+        indexQuads = n;
+    }
+};
+
+UiRenderer::UiRenderer(UiSystem& ui) : ui_(ui) {}
+
+UiRenderer::~UiRenderer() {
+    // Without the owning context alive there is nothing to free and nothing safe to call.
+    if (gl_ && hasLife_ && !life_.expired())
+        gl_->release();
+}
+
+void UiRenderer::releaseGraphics() {
+    if (gl_)
+        gl_->release();
+    gl_.reset();
+    failed_ = false;
+}
+
+bool UiRenderer::ensureGl(Engine& engine) {
+    if (gl_)
+        return true;
+    if (failed_)
+        return false;
+    auto gl = std::make_unique<Gl>();
+    if (!gl->program.build(kUiVertexShader, kUiFragmentShader, "interface", engine.log())) {
+        failed_ = true;
+        return false;
+    }
+    gl->screenUniform = gl->program.uniform("uScreen");
+    gl->textureUniform = gl->program.uniform("uTexture");
+    gl->sprites.setAssetsDir(ui_.options().assetsDir);
+    glGenVertexArrays(1, &gl->vao);
+    glGenBuffers(1, &gl->vbo);
+    glGenBuffers(1, &gl->ibo);
+    glBindVertexArray(gl->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->ibo);
+    const auto stride = GLsizei(sizeof(UiVertex));
+    auto attrib = [&](GLuint loc, GLint n, GLenum type, bool norm, std::size_t offset) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, n, type, norm ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, GL_FLOAT, false, offsetof(UiVertex, x));
+    attrib(1, 2, GL_FLOAT, false, offsetof(UiVertex, lx));
+    attrib(2, 2, GL_FLOAT, false, offsetof(UiVertex, hx));
+    attrib(3, 2, GL_FLOAT, false, offsetof(UiVertex, u));
+    attrib(4, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, r));
+    attrib(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
+    glBindVertexArray(0);
+    gl_ = std::move(gl);
+    return true;
+}
+
+void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
+    drawCalls_ = 0;
+    ui_.setScreenSize({width, height});
+    mesh_.clear();
+    buildUiMesh(ui_.nodes(), ui_.fonts(), mesh_);
+    if (mesh_.vertices.empty() || !ensureGl(engine))
+        return;
+
+    Gl& gl = *gl_;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(gl.program.id());
+    glUniform2f(gl.screenUniform, float(width), float(height));
+    glUniform1i(gl.textureUniform, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_.vertices.size() * sizeof(UiVertex)),
+                 mesh_.vertices.data(), GL_STREAM_DRAW);
+    gl.ensureIndices(mesh_.quads());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+    for (const UiDraw& d : mesh_.draws) {
+        if (d.indexCount == 0)
+            continue;
+        GLuint tex = d.page ? gl.pageTexture(*d.page) : gl.sprites.get(d.sprite, engine.log());
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::size_t(d.firstIndex) * sizeof(GLuint)));
+        ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace eng

@@ -1,0 +1,131 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace eng::test {
+namespace {
+
+// No device: what headless runs and tests get.
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    AudioSourceTest() {
+        engine.log().setPrinting(false);
+        registerAudioTypes(engine.registry());
+        audio = &engine.addService(std::make_shared<Audio>(engine.log(), AudioOptions{false}));
+    }
+    AudioSource* source(const std::string& clip, bool loop = false) {
+        auto* s = engine.createObject("Speaker")->addComponent<AudioSource>();
+        s->clip = clip;
+        s->loop = loop;
+        return s;
+    }
+    void run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += 1.0f / 60.0f)
+            engine.frame(1.0f / 60.0f);
+    }
+    Engine engine;
+    Audio* audio = nullptr;
+};
+
+TEST_F(AudioSourceTest, OneShotPlaysForItsClipLengthAndPlayRestarts) {
+    ASSERT_FALSE(audio->hasDevice());
+    AudioSource* horn = source("horn");
+    const float length = audio->clip("horn")->seconds();
+    ASSERT_GT(length, 0.3f);
+    EXPECT_FALSE(horn->isPlaying());
+    horn->play();
+    EXPECT_TRUE(horn->isPlaying());
+    run(length * 0.6f);
+    EXPECT_TRUE(horn->isPlaying());
+    horn->play(); // from the start again: another full length to go
+    run(length * 0.6f);
+    EXPECT_TRUE(horn->isPlaying());
+    run(length * 0.5f);
+    EXPECT_FALSE(horn->isPlaying());
+}
+
+TEST_F(AudioSourceTest, LoopPlaysUntilStoppedAndPauseHoldsTime) {
+    AudioSource* engineSound = source("engine", true);
+    engineSound->play();
+    run(3.0f);
+    EXPECT_TRUE(engineSound->isPlaying());
+    engineSound->stop();
+    EXPECT_FALSE(engineSound->isPlaying());
+
+    AudioSource* click = source("click");
+    click->play();
+    audio->setPaused(true);
+    run(1.0f);
+    EXPECT_TRUE(click->isPlaying());
+    audio->setPaused(false);
+    run(0.2f);
+    EXPECT_FALSE(click->isPlaying());
+    // Muting keeps time running: a muted clip still ends.
+    audio->setMuted(true);
+    click->play();
+    run(0.2f);
+    EXPECT_FALSE(click->isPlaying());
+}
+
+TEST_F(AudioSourceTest, DisabledSourceIsSilent) {
+    AudioSource* s = source("ambience", true);
+    s->play();
+    s->setEnabled(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+    s->gameObject().setActive(true);
+    s->setEnabled(true);
+    s->gameObject().setActive(false);
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+
+    // playOnAwake starts it when it becomes enabled on an active object.
+    s->playOnAwake = true;
+    s->gameObject().setActive(true);
+    EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, UnknownClipIsReportedOnceAndStaysSilent) {
+    AudioSource* s = source("trumpet");
+    s->play();
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 1u);
+}
+
+TEST(ClipSynthTest, EveryClipIsAudibleAndLoopsJoinSmoothly) {
+    const int rate = 22050;
+    std::vector<SynthClip> clips = synthesizeClips(rate);
+    for (const char* name :
+         {"click", "horn", "engine", "ambience", "typing", "coin", "fail", "complete"}) {
+        auto it = std::find_if(clips.begin(), clips.end(),
+                               [&](const SynthClip& c) { return c.name == name; });
+        ASSERT_NE(it, clips.end()) << name;
+        float peak = 0;
+        for (float v : it->samples) {
+            ASSERT_TRUE(std::isfinite(v)) << name;
+            peak = std::max(peak, std::abs(v));
+        }
+        EXPECT_GT(peak, 0.2f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        if (it->loopable) {
+            // The step across the seam is no bigger than a typical step inside the clip.
+            float typical = 0;
+            for (std::size_t i = 1; i < it->samples.size(); ++i)
+                typical = std::max(typical, std::abs(it->samples[i] - it->samples[i - 1]));
+            EXPECT_LE(std::abs(it->samples.front() - it->samples.back()), typical) << name;
+        } else {
+            // One-shots fade in and out, so they start and end near silence.
+            EXPECT_LT(std::abs(it->samples.back()), 0.05f) << name;
+        }
+    }
+    EXPECT_EQ(synthesizeClips(rate)[2].samples, clips[2].samples); // the same every run
+}
+
+} // namespace
+} // namespace eng::test

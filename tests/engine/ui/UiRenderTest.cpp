@@ -1,0 +1,132 @@
+#include "UiFixture.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+
+#include <filesystem>
+#include <stb_image.h>
+#include <unistd.h>
+
+namespace eng::test {
+namespace {
+
+// A small canvas drawn offscreen and read back through a real screenshot.
+class UiRenderTest : public UiFixture {
+  protected:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 180;
+
+    void SetUp() override {
+        PlatformOptions options;
+        options.headless = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        platform = Platform::create(options, engine.log());
+        if (!platform->ensureGraphics())
+            GTEST_SKIP() << "no GL context on this machine";
+        // The platform pumps first, then input, interface and drawing.
+        engine.removeSystem(input);
+        engine.removeSystem(ui);
+        engine.addSystem(platform.get());
+        engine.addSystem(input);
+        engine.addSystem(ui);
+        renderer = std::make_shared<Renderer>(*platform, engine.log());
+        engine.addService(renderer);
+        engine.addSystem(renderer.get());
+        input->attach(*platform);
+        ui->attach(*platform);
+        ui->attachRenderer(renderer);
+
+        auto* cam = engine.createObject("Camera")->addComponent<Camera>();
+        cam->clearFlags = "color";
+        cam->clearColor = {0, 0, 0, 1};
+    }
+
+    void TearDown() override {
+        ui->renderer().releaseGraphics();
+        if (renderer)
+            engine.removeSystem(renderer.get());
+        if (platform)
+            engine.removeSystem(platform.get());
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+
+    // Rows top first, as the PNG stores them.
+    std::vector<unsigned char> shoot(int& w, int& h) {
+        renderer->requestFrame();
+        frame();
+        dir_ = std::filesystem::temp_directory_path() / ("ui-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::string file = (dir_ / "ui.png").string();
+        EXPECT_TRUE(renderer->screenshot(file));
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 3);
+        if (!data)
+            return {};
+        std::vector<unsigned char> rgb(data, data + std::size_t(w) * std::size_t(h) * 3);
+        stbi_image_free(data);
+        return rgb;
+    }
+
+    // Pixels brighter than the background inside a rect given bottom-up, as screenRect is.
+    static int litPixels(const std::vector<unsigned char>& rgb, int w, int h, glm::vec4 r) {
+        int lit = 0;
+        for (int y = int(r.y); y < int(r.y + r.w); ++y)
+            for (int x = int(r.x); x < int(r.x + r.z); ++x) {
+                if (x < 0 || y < 0 || x >= w || y >= h)
+                    continue;
+                const unsigned char* p =
+                    &rgb[(std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)) * 3];
+                if (p[0] + p[1] + p[2] > 150)
+                    ++lit;
+            }
+        return lit;
+    }
+
+    std::unique_ptr<Platform> platform;
+    std::shared_ptr<Renderer> renderer;
+    std::filesystem::path dir_;
+};
+
+TEST_F(UiRenderTest, TextAndShapesShowWhereTheirRectsAre) {
+    Canvas* c = canvas();
+    GameObject* title = element("Title", &c->gameObject(), {-300, 200}, {500, 150});
+    auto* text = title->addComponent<Text>();
+    text->text = "PARK";
+    text->fontSize = 110;
+    text->bold = true;
+    GameObject* dot = element("Dot", &c->gameObject(), {350, -150}, {200, 200});
+    auto* img = dot->addComponent<Image>();
+    img->shape = ImageShape::Circle;
+    img->color = {1, 0.2f, 0.2f, 1};
+    GameObject* hidden = element("Hidden", &c->gameObject(), {-350, -150}, {200, 200});
+    hidden->addComponent<Image>();
+    hidden->setActive(false);
+
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb = shoot(w, h);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+
+    glm::vec4 textRect = ui->screenRect(*title->getComponent<RectTransform>());
+    int inText = litPixels(rgb, w, h, textRect);
+    float area = textRect.z * textRect.w;
+    EXPECT_GT(inText, area * 0.08f) << "the letters cover part of their rect";
+    EXPECT_LT(inText, area * 0.8f) << "but not all of it: they are letters, not a block";
+
+    glm::vec4 dotRect = ui->screenRect(*dot->getComponent<RectTransform>());
+    glm::vec4 centre(dotRect.x + dotRect.z * 0.4f, dotRect.y + dotRect.w * 0.4f, dotRect.z * 0.2f,
+                     dotRect.w * 0.2f);
+    EXPECT_EQ(litPixels(rgb, w, h, centre), int(centre.z) * int(centre.w));
+    // The corners of the circle's rect stay background.
+    EXPECT_EQ(litPixels(rgb, w, h, {dotRect.x, dotRect.y, 4, 4}), 0);
+
+    glm::vec4 hiddenRect = ui->screenRect(*hidden->getComponent<RectTransform>());
+    EXPECT_EQ(litPixels(rgb, w, h, hiddenRect), 0);
+    EXPECT_EQ(ui->renderer().lastDrawCalls(), 2); // one for the shapes, one for the glyphs
+}
+
+} // namespace
+} // namespace eng::test
