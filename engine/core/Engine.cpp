@@ -239,11 +239,18 @@ GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap&
 
 GameObject* Engine::instantiate(GameObject& original, GameObject* parent) {
     beginBuild();
-    CloneMap map;
-    std::vector<std::pair<Component*, const Component*>> pairs;
-    GameObject* copy = copyTree(original, parent, map, pairs);
-    for (auto& [dst, src] : pairs)
-        for (const auto& f : src->type_->fields) f.copy(*dst, *src, map);
+    GameObject* copy = nullptr;
+    try {
+        CloneMap map;
+        std::vector<std::pair<Component*, const Component*>> pairs;
+        copy = copyTree(original, parent, map, pairs);
+        for (auto& [dst, src] : pairs)
+            for (const auto& f : src->type_->fields) f.copy(*dst, *src, map);
+    } catch (...) {
+        // Close the build before the error travels on, or nothing would ever wake again.
+        endBuild();
+        throw;
+    }
     endBuild();
     return copy;
 }
@@ -475,6 +482,8 @@ void Engine::applyPendingScene() {
     if (!ok) {
         // A scene that failed to build is not half-started: drop it unawoken.
         builtWhileBuilding_.clear();
+        destroyQueue_.clear();
+        componentDestroyQueue_.clear();
         building_ = 0;
         scene_ = std::make_unique<Scene>(name, false);
     } else {

@@ -9,8 +9,10 @@
 #include "engine/core/Ref.h"
 
 #include <cmath>
+#include <cstdio>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -64,6 +66,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if (!detail::readNumber(j, v, ctx, err)) return false;
         if constexpr (std::is_integral_v<T>) {
             if (v != std::floor(v)) { err = "expected a whole number"; return false; }
+            // Past the type's own range the conversion below would be undefined.
+            const double lo = static_cast<double>(std::numeric_limits<T>::min());
+            const double hi = std::ldexp(1.0, std::numeric_limits<T>::digits); // max + 1, exact
+            if (v < lo || v >= hi) {
+                char buf[160];
+                std::snprintf(buf, sizeof buf, "%g is out of range [%g, %g]", v, lo,
+                              static_cast<double>(std::numeric_limits<T>::max()));
+                err = buf;
+                return false;
+            }
         }
         out = static_cast<T>(v);
         return true;

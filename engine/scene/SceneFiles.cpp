@@ -1,0 +1,174 @@
+#include "engine/scene/SceneFiles.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/JsonReader.h"
+#include "engine/scene/ObjectSink.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/TreeCopy.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+
+// The templates one engine has read, by folder and name. It lives in the engine, so a new
+// engine reads its templates afresh.
+struct LoadedTemplates {
+    std::unordered_map<std::string, Ref<GameObject>> byKey;
+};
+
+LoadedTemplates& loadedTemplates(Engine& engine) {
+    if (auto* loaded = engine.service<LoadedTemplates>())
+        return *loaded;
+    return engine.addService(std::make_shared<LoadedTemplates>());
+}
+
+// A name becomes a file name: nothing that could leave the folder or hide a file.
+bool validName(const std::string& name) {
+    if (name.empty() || name[0] == '.')
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-' || c == '.';
+    });
+}
+
+// Component code may throw while a file is built; a load must fail, not take the game down.
+template <class F> bool guardedBuild(SceneBuilder& builder, F&& build) {
+    try {
+        return build();
+    } catch (const std::exception& e) {
+        return builder.fail("", std::string("unexpected failure while building: ") + e.what());
+    } catch (...) {
+        return builder.fail("", "unexpected failure while building");
+    }
+}
+
+} // namespace
+
+SceneFiles::SceneFiles(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+void SceneFiles::install(Engine& engine) {
+    engine.scenes().setLoader(
+        [this](Engine& e, const std::string& name) { return loadScene(e, name); });
+}
+
+bool SceneFiles::loadScene(Engine& engine, const std::string& name) {
+    lastError_.clear();
+    const std::string label = name + ".json";
+    if (!validName(name)) {
+        lastError_ = label + ": not a valid scene name";
+    } else {
+        std::string text, reason;
+        bool missing = false;
+        if (JsonReader::readFile(assetsDir_ + "/scenes/" + label, text, missing, reason))
+            return build(engine, label, text);
+        lastError_ = label + ": " + (missing ? "no scene \"" + name + "\"" : reason);
+    }
+    engine.log().error(lastError_);
+    return false;
+}
+
+bool SceneFiles::loadSceneText(Engine& engine, const std::string& fileLabel,
+                               const std::string& text) {
+    lastError_.clear();
+    return build(engine, fileLabel, text);
+}
+
+bool SceneFiles::build(Engine& engine, const std::string& label, const std::string& text) {
+    nlohmann::json root;
+    std::string reason;
+    if (!JsonReader::parse(text, root, reason)) {
+        lastError_ = label + ": " + reason;
+        engine.log().error(lastError_);
+        return false;
+    }
+    // Through the scene manager the build is already open and closing it wakes the scene;
+    // called directly, this call holds its own.
+    const bool ownBuild = !engine.building();
+    if (ownBuild)
+        engine.beginBuild();
+    SceneSink sink(engine);
+    SceneBuilder builder(engine, sink, [this, &engine](const std::string& n, std::string& why) {
+        return loadTemplate(engine, n, why);
+    });
+    const bool ok = guardedBuild(builder, [&] { return builder.buildScene(root); });
+    if (!ok) {
+        // Inactive, nothing of it can wake when the build closes. The scene manager drops a
+        // failed scene whole; when the build is ours, the objects go at the end of the frame.
+        for (GameObject* r : builder.roots())
+            r->setActive(false);
+        if (ownBuild)
+            for (GameObject* r : builder.roots())
+                engine.destroy(r);
+    }
+    if (ownBuild)
+        engine.endBuild();
+    if (!ok) {
+        lastError_ = label + ": " + builder.error();
+        engine.log().error(lastError_);
+    }
+    return ok;
+}
+
+GameObject* SceneFiles::templateNamed(Engine& engine, const std::string& name, std::string& error) {
+    lastError_.clear();
+    GameObject* t = loadTemplate(engine, name, error);
+    if (!t)
+        lastError_ = error;
+    return t;
+}
+
+GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, std::string& error) {
+    if (!validName(name)) {
+        error = "bad template name \"" + name + "\"";
+        return nullptr;
+    }
+    const std::string key = assetsDir_ + "/" + name;
+    auto& loaded = loadedTemplates(engine).byKey;
+    if (auto it = loaded.find(key); it != loaded.end() && it->second)
+        return it->second.get();
+
+    if (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end()) {
+        error = "template cycle ";
+        for (; it != loading_.end(); ++it)
+            error += *it + " -> ";
+        error += name;
+        return nullptr;
+    }
+    const std::string label = name + ".json";
+    std::string text, reason;
+    bool missing = false;
+    nlohmann::json root;
+    if (!JsonReader::readFile(assetsDir_ + "/templates/" + label, text, missing, reason) ||
+        !JsonReader::parse(text, root, reason)) {
+        error = missing ? "no template \"" + name + "\""
+                        : "template \"" + name + "\": " + label + ": " + reason;
+        return nullptr;
+    }
+
+    // Built aside and copied into the store only once it is whole.
+    StagingArea staging(engine);
+    SceneBuilder builder(engine, staging, [this, &engine](const std::string& n, std::string& why) {
+        return loadTemplate(engine, n, why);
+    });
+    loading_.push_back(name);
+    const bool ok = guardedBuild(builder, [&] { return builder.buildTemplate(root); });
+    loading_.pop_back();
+    if (!ok) {
+        error = "template \"" + name + "\": " + label + ": " + builder.error();
+        return nullptr;
+    }
+    CloneMap map;
+    GameObject* stored = TreeCopy::copy(
+        engine, *builder.roots().front(), nullptr,
+        [&engine](const std::string& n, GameObject* p) { return engine.createTemplate(n, p); },
+        map);
+    loaded[key] = Ref<GameObject>(stored);
+    return stored;
+}
+
+} // namespace eng
