@@ -16,6 +16,10 @@ void Component::setEnabled(bool on) {
     if (gameObject_) engine().componentEnabledChanged(*this);
 }
 
+bool Component::destroyed() const {
+    return destroyed_ || (gameObject_ && gameObject_->destroyed());
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -52,8 +52,8 @@ public:
     // Enabling a component of an active object calls onEnable at once; disabling, onDisable.
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
-    // Marked for destruction at the end of this frame, or already gone.
-    bool destroyed() const { return destroyed_; }
+    // Marked for destruction at the end of this frame (itself or its object), or already gone.
+    bool destroyed() const;
 
     // The name the registry knows this type by ("GamePlay"), for logs and scene files.
     const char* typeName() const;

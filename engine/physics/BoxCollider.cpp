@@ -1,0 +1,10 @@
+#include "engine/physics/BoxCollider.h"
+
+namespace eng {
+
+void BoxCollider::describe(Describe<BoxCollider>& d) {
+    d.field("size", &BoxCollider::size);
+    describeBase(d);
+}
+
+} // namespace eng

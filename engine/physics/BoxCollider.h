@@ -1,0 +1,16 @@
+// BoxCollider: a box of "size" metres (before the object's scale) around "center".
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class BoxCollider final : public Collider {
+  public:
+    glm::vec3 size{1.0f};
+
+    ColliderGeometry geometry() const override { return {ColliderShape::Box, size}; }
+    static void describe(Describe<BoxCollider>& d);
+};
+
+} // namespace eng

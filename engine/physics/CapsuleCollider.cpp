@@ -1,0 +1,11 @@
+#include "engine/physics/CapsuleCollider.h"
+
+namespace eng {
+
+void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
+    d.field("radius", &CapsuleCollider::radius, Range{0.0, 1e6})
+        .field("height", &CapsuleCollider::height, Range{0.0, 1e6});
+    describeBase(d);
+}
+
+} // namespace eng

@@ -1,0 +1,21 @@
+// CapsuleCollider: an upright capsule (along the object's Y) of "radius" and total "height"
+// around "center". Scale: the radius by the larger of x and z, the height by y. A height below
+// twice the radius leaves a ball.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class CapsuleCollider final : public Collider {
+  public:
+    float radius = 0.5f;
+    float height = 2.0f;
+
+    ColliderGeometry geometry() const override {
+        return {ColliderShape::Capsule, glm::vec3(radius, height, 0.0f)};
+    }
+    static void describe(Describe<CapsuleCollider>& d);
+};
+
+} // namespace eng

@@ -1,0 +1,68 @@
+// Collider: the shape of an object for the physics world. Colliders on an object with a
+// Rigidbody, and on its children that have no Rigidbody of their own, make up that body;
+// a collider with no enabled Rigidbody on itself or above it is static geometry. A trigger
+// collider never pushes anything: its object's components (and those of the Rigidbody it
+// rides on) hear onTriggerEnter/Stay/Exit for every collider of a Rigidbody that overlaps it.
+// Scale comes from the object's lossyScale; "center" is in the object's own (scaled) frame.
+// Everything is picked up by the PhysicsWorld installed in the engine; without one a
+// collider is inert.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Rigidbody;
+
+namespace physics::detail {
+struct Body;
+class WorldImpl;
+class TriggerTracker;
+} // namespace physics::detail
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+// The shape a collider asks for in its own units, before scale: a box's size; a sphere's
+// radius in x; a capsule's radius in x and total height (along its local Y) in y.
+struct ColliderGeometry {
+    ColliderShape shape = ColliderShape::Box;
+    glm::vec3 dims{1.0f};
+};
+
+class Collider : public Component {
+  public:
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    virtual ColliderGeometry geometry() const = 0;
+
+    // The enabled Rigidbody this collider belongs to (on its object or the nearest above it),
+    // or nullptr for static geometry and free-standing triggers.
+    Rigidbody* attachedRigidbody() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+  protected:
+    template <class D> static void describeBase(Describe<D>& d) {
+        d.field("center", static_cast<glm::vec3 D::*>(&Collider::center))
+            .field("isTrigger", static_cast<bool D::*>(&Collider::isTrigger));
+    }
+
+  private:
+    friend class physics::detail::WorldImpl;
+    friend class physics::detail::TriggerTracker;
+    // Bookkeeping of the world; nothing here is meaningful to game code.
+    std::uint64_t serial_ = 0;   // first registration: the order bodies enter the world
+    std::uint64_t presence_ = 0; // this registration; 0 while not registered
+    physics::detail::Body* body_ = nullptr;
+    int childIndex_ = -1;
+    std::uint64_t key_ = 0;
+    std::uint64_t topo_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,113 @@
+// WorldImpl: the Bullet side of PhysicsWorld. It keeps one Body per enabled Rigidbody (a
+// compound of its colliders), per static collider and per trigger, in the order their
+// components first registered, and brings them up to date with the Transforms before each
+// step: structure first (who belongs to which body), then poses, scales and fields, detected
+// by transform keys rather than by recomputing every pose. Private to the physics layer.
+// Its code is split by theme: WorldImpl.cpp (life, registration, the step, queries),
+// WorldImplSync.cpp (regrouping and following Transforms), WorldImplBodies.cpp (Bullet objects).
+#pragma once
+
+#include "engine/physics/Body.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/TriggerTracker.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <memory>
+#include <vector>
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::physics::detail {
+
+class WorldImpl {
+  public:
+    explicit WorldImpl(Engine& engine);
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    void registerCollider(Collider& c);
+    void unregisterCollider(Collider& c);
+    void registerRigidbody(Rigidbody& rb);
+    void unregisterRigidbody(Rigidbody& rb);
+
+    // One fixed step: sync, pre-step hooks, one Bullet step, write-back, trigger events.
+    void step(float dt);
+    // Brings Bullet up to date with the components now; does nothing inside a step.
+    void flush();
+    bool busy() const { return busy_; }
+    // Drops every body and starts a fresh Bullet world (a scene is going away).
+    void clear();
+
+    // object: the Bullet object hit, for kits' raycasters.
+    bool raycast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
+                 const RaycastFilter& filter, const btCollisionObject** object = nullptr);
+
+    void attachAction(Rigidbody& rb, std::shared_ptr<btActionInterface> action);
+    void detachAction(Rigidbody& rb, btActionInterface* action);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    Engine& engine() { return engine_; }
+    long long steps() const { return steps_; }
+    int triggerPairTests() const { return triggers_.pairTests(); }
+    const std::vector<std::unique_ptr<Body>>& bodies() const { return bodies_; }
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(const glm::vec3& g);
+
+    // The nearest enabled, registered Rigidbody on the collider's object or above it.
+    static Rigidbody* findOwner(const Collider& c);
+    // Registered, enabled, active, and neither it nor its object marked for destruction.
+    static bool live(const Component* c, std::uint64_t presence) {
+        return c && presence != 0 && !c->destroyed() && !c->gameObject().destroyed() &&
+               c->isActiveAndEnabled();
+    }
+    static bool live(const Collider* c) { return c && live(c, c->presence_); }
+    static bool live(const Rigidbody* rb) { return rb && live(rb, rb->presence_); }
+
+  private:
+    void createWorld();
+    void destroyWorld();
+    void dropAll();
+    void sync();
+    void regroup();
+    void syncPoses();
+    void writeBack();
+    void clampFastMotion(Body& b);
+    void refreshTriggers();
+
+    Body& newBody(BodyKind kind, std::uint64_t serial);
+    void destroyBody(Body& b);
+    void addToWorld(Body& b);
+    void removeFromWorld(Body& b);
+    void rebuildRigid(Body& b);
+    void placeRigid(Body& b, bool teleport);
+    static void applyMoves(Rigidbody& rb);
+    bool syncColliderBody(Body& b);
+    bool syncRigidChildren(Body& b);
+
+    std::uint64_t colliderKey(const Collider& c, const Transform* stop, std::uint64_t& topo) const;
+    static std::uint64_t propsKey(const Rigidbody& rb);
+
+    Engine& engine_;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<Ref<Collider>> colliders_; // registered, in registration order
+    std::vector<Ref<Rigidbody>> rigidbodies_;
+    std::vector<std::unique_ptr<Body>> bodies_; // in creation order
+    std::vector<Body*> adding_;                 // made during a regroup, added in serial order
+    TriggerTracker triggers_;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextPresence_ = 1;
+    long long steps_ = 0;
+    bool structureDirty_ = false;
+    bool busy_ = false;
+};
+
+} // namespace eng::physics::detail

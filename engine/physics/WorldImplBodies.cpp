@@ -1,0 +1,238 @@
+// Making, placing, rebuilding and dropping the Bullet objects of bodies.
+#include "engine/physics/WorldImpl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/TransformKey.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::physics::detail {
+
+namespace {
+
+// A kinematic body that jumps further than this in one step was placed, not driven: it must
+// not hit what it lands on with the speed of the jump.
+constexpr float kTeleportDistance = 10.0f;
+
+// Damping per second as the game's drag means it (v / (1 + drag·dt) each step), turned into
+// Bullet's per-second fraction at our fixed step.
+float bulletDamping(float drag) {
+    if (drag <= 0.0f)
+        return 0.0f;
+    const double dt = Time::kFixedDeltaTime;
+    double d = 1.0 - std::pow(1.0 + static_cast<double>(drag) * dt, -1.0 / dt);
+    return static_cast<float>(std::clamp(d, 0.0, 1.0));
+}
+
+btTransform bodyFrame(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& com) {
+    return toBt(position + rotation * com, rotation);
+}
+
+} // namespace
+
+Body& WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
+    auto b = std::make_unique<Body>();
+    b->kind = kind;
+    b->serial = serial;
+    if (kind == BodyKind::Rigid) {
+        b->shape = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b->shape.get());
+        b->object = std::make_unique<btRigidBody>(info);
+    } else {
+        b->object = std::make_unique<btCollisionObject>();
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (kind == BodyKind::Trigger)
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b->object->setCollisionFlags(flags);
+        // Static geometry sleeps, which keeps it out of Bullet's per-step bounds updates. A
+        // trigger must stay awake: Bullet skips pairs of two sleeping objects, and a parked
+        // car does fall asleep inside its bay.
+        b->object->forceActivationState(kind == BodyKind::Trigger ? DISABLE_DEACTIVATION
+                                                                  : ISLAND_SLEEPING);
+    }
+    b->object->setUserIndex(kBodyMark);
+    b->object->setUserPointer(b.get());
+    bodies_.push_back(std::move(b));
+    return *bodies_.back();
+}
+
+void WorldImpl::addToWorld(Body& b) {
+    if (b.inWorld || b.dead || !b.object->getCollisionShape())
+        return;
+    if (btRigidBody* body = b.rigid()) {
+        bool kinematic = body->isKinematicObject();
+        int group = kinematic ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::DefaultFilter;
+        int mask = kinematic ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter
+                             : btBroadphaseProxy::AllFilter;
+        if (b.colliders.empty())
+            mask = 0;
+        world_->addRigidBody(body, group, mask);
+        if (body->getFlags() & BT_DISABLE_WORLD_GRAVITY)
+            body->setGravity(btVector3(0, 0, 0));
+    } else if (b.kind == BodyKind::Trigger) {
+        // Triggers pair with nothing in the broadphase: we query them ourselves after the step.
+        world_->addCollisionObject(b.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+    } else {
+        world_->addCollisionObject(b.object.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    b.inWorld = true;
+}
+
+void WorldImpl::removeFromWorld(Body& b) {
+    if (!b.inWorld)
+        return;
+    if (btRigidBody* body = b.rigid())
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(b.object.get());
+    b.inWorld = false;
+}
+
+void WorldImpl::destroyBody(Body& b) {
+    if (b.dead)
+        return;
+    for (auto& a : b.actions)
+        world_->removeAction(a.get());
+    b.actions.clear();
+    removeFromWorld(b);
+    if (Rigidbody* rb = b.rigidbody.get(); rb && b.kind == BodyKind::Rigid && rb->body_ == &b)
+        rb->body_ = nullptr;
+    for (auto& r : b.colliders)
+        if (Collider* c = r.get(); c && c->body_ == &b) {
+            c->body_ = nullptr;
+            c->childIndex_ = -1;
+        }
+    b.inside.clear();
+    b.dead = true;
+}
+
+void WorldImpl::applyMoves(Rigidbody& rb) {
+    Transform& t = rb.transform();
+    if (rb.hasMovePosition_)
+        t.setPosition(rb.movePosition_);
+    if (rb.hasMoveRotation_)
+        t.setRotation(rb.moveRotation_);
+    rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
+}
+
+void WorldImpl::placeRigid(Body& b, bool teleport) {
+    Rigidbody& rb = *b.rigidbody.get();
+    applyMoves(rb);
+    Transform& t = rb.transform();
+
+    btRigidBody* body = b.rigid();
+    btTransform target = bodyFrame(t.position(), t.rotation(), rb.centerOfMass);
+    if (body->isKinematicObject()) {
+        // Bullet derives the kinematic velocity from the last pose to this one.
+        btScalar jump = (target.getOrigin() - body->getWorldTransform().getOrigin()).length();
+        body->setWorldTransform(target);
+        if (teleport || jump > kTeleportDistance)
+            body->setInterpolationWorldTransform(target);
+    } else {
+        body->setWorldTransform(target);
+        body->setInterpolationWorldTransform(target);
+        body->activate(true);
+    }
+    if (b.inWorld)
+        world_->updateSingleAabb(body);
+    b.poseKey = chainKey(t, nullptr).full;
+}
+
+void WorldImpl::rebuildRigid(Body& b) {
+    Rigidbody& rb = *b.rigidbody.get();
+    btRigidBody* body = b.rigid();
+    bool wasDynamic = b.inWorld && !body->isStaticOrKinematicObject();
+    btVector3 linear = body->getLinearVelocity();
+    btVector3 angular = body->getAngularVelocity();
+    removeFromWorld(b);
+    for (auto& r : b.colliders)
+        if (Collider* c = r.get(); c && c->body_ == &b) {
+            c->body_ = nullptr;
+            c->childIndex_ = -1;
+        }
+    b.colliders.clear();
+
+    const Transform& rt = rb.transform();
+    glm::quat toLocal = glm::inverse(rt.rotation());
+    glm::vec3 com = rt.position() + rt.rotation() * rb.centerOfMass;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.wanted.size()));
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    for (Collider* c : b.wanted) {
+        Pose pose = colliderPose(*c);
+        ColliderGeometry g = c->geometry();
+        auto shape = makeShape(g.shape, scaledDims(g, c->transform().lossyScale()));
+        compound->addChildShape(toBt(toLocal * (pose.position - com), toLocal * pose.rotation),
+                                shape.get());
+        children.push_back(std::move(shape));
+        c->body_ = &b;
+        c->childIndex_ = static_cast<int>(b.colliders.size());
+        c->key_ = colliderKey(*c, &rt, c->topo_);
+        b.colliders.push_back(Ref<Collider>(c));
+    }
+    b.wanted.clear();
+
+    const bool kinematic = rb.isKinematic;
+    const bool empty = b.colliders.empty();
+    btScalar mass = kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    std::unique_ptr<btCollisionShape> shape;
+    if (empty) {
+        // Bullet needs a shape; a body without colliders gets a speck that touches nothing,
+        // and the inertia of a half-metre ball so that torques stay sane.
+        shape = std::make_unique<btSphereShape>(0.05f);
+        if (!kinematic)
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    } else {
+        if (!kinematic)
+            compound->calculateLocalInertia(mass, inertia);
+        shape = std::move(compound);
+    }
+    body->setCollisionShape(shape.get());
+    b.shape = std::move(shape);
+    b.childShapes = std::move(children);
+
+    body->setMassProps(mass, inertia);
+    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (empty)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body->setCollisionFlags(flags);
+    int bodyFlags = body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    if (!rb.useGravity)
+        bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+    body->setFlags(bodyFlags);
+    if (rb.useGravity)
+        body->setGravity(toBt(gravity_));
+    body->setDamping(bulletDamping(rb.drag), bulletDamping(rb.angularDrag));
+    b.ccdThreshold = b.ccdRadius = 0.0f;
+    if (rb.continuous && !empty) {
+        btVector3 lo, hi;
+        b.shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+        b.ccdThreshold = thinnest * 0.5f;
+        b.ccdRadius = thinnest * 0.8f;
+    }
+    body->updateInertiaTensor();
+    placeRigid(b, true);
+    if (kinematic) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
+    }
+    bool keep = !kinematic && wasDynamic;
+    body->setLinearVelocity(keep ? linear : btVector3(0, 0, 0));
+    body->setAngularVelocity(keep ? angular : btVector3(0, 0, 0));
+    body->clearForces();
+    b.propsKey = propsKey(rb);
+    b.needsRebuild = false;
+}
+
+} // namespace eng::physics::detail

@@ -1,0 +1,235 @@
+// Keeping Bullet in step with the components: who belongs to which body (regroup), and
+// where everything is (syncPoses), driven by transform keys.
+#include "engine/physics/WorldImpl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeBuilder.h"
+#include "engine/physics/TransformKey.h"
+
+#include <algorithm>
+
+namespace eng::physics::detail {
+
+std::uint64_t WorldImpl::colliderKey(const Collider& c, const Transform* stop,
+                                     std::uint64_t& topo) const {
+    ChainKey k = chainKey(c.transform(), stop);
+    std::uint64_t h = k.full;
+    // Inside a compound, the body's own scale still sizes and places its children.
+    if (stop)
+        h = mix(h, stop->lossyScale());
+    ColliderGeometry g = c.geometry();
+    h = mix(h, static_cast<std::uint64_t>(g.shape));
+    h = mix(mix(mix(h, g.dims), c.center), static_cast<std::uint64_t>(c.isTrigger));
+    topo = mix(k.topo, static_cast<std::uint64_t>(k.reachedStop));
+    return h;
+}
+
+std::uint64_t WorldImpl::propsKey(const Rigidbody& rb) {
+    std::uint64_t h = mix(0x1234567ULL, rb.mass);
+    h = mix(h, static_cast<std::uint64_t>(rb.isKinematic) |
+                   static_cast<std::uint64_t>(rb.useGravity) << 1 |
+                   static_cast<std::uint64_t>(rb.continuous) << 2);
+    return mix(mix(mix(h, rb.drag), rb.angularDrag), rb.centerOfMass);
+}
+
+// A static collider or trigger: follow its Transform. False when its role has changed and
+// the structure must be regrouped first.
+bool WorldImpl::syncColliderBody(Body& b) {
+    Collider* c = b.colliders.empty() ? nullptr : b.colliders[0].get();
+    if (!live(c)) {
+        structureDirty_ = true;
+        return false;
+    }
+    std::uint64_t topo = 0;
+    std::uint64_t key = colliderKey(*c, nullptr, topo);
+    if (key == c->key_ && b.shape)
+        return true;
+    bool wantTrigger = c->isTrigger;
+    if (wantTrigger != (b.kind == BodyKind::Trigger) || (topo != c->topo_ && b.shape)) {
+        Rigidbody* owner = findOwner(*c);
+        bool same = b.kind == BodyKind::Trigger ? wantTrigger && owner == b.rigidbody.get()
+                                                : !wantTrigger && !owner;
+        if (!same) {
+            structureDirty_ = true;
+            return false;
+        }
+    }
+    Pose pose = colliderPose(*c);
+    glm::vec3 dims = scaledDims(c->geometry(), c->transform().lossyScale());
+    if (dims != b.shapeDims || !b.shape) {
+        // Statics leave the world while their shape changes so that no pair keeps the old one.
+        bool wasIn = b.inWorld;
+        if (b.kind == BodyKind::Static)
+            removeFromWorld(b);
+        b.shape = makeShape(c->geometry().shape, dims);
+        b.shapeDims = dims;
+        b.object->setCollisionShape(b.shape.get());
+        if (wasIn && !b.inWorld) {
+            b.object->setWorldTransform(toBt(pose.position, pose.rotation));
+            addToWorld(b);
+        }
+    }
+    b.object->setWorldTransform(toBt(pose.position, pose.rotation));
+    if (b.inWorld)
+        world_->updateSingleAabb(b.object.get());
+    c->key_ = key;
+    c->topo_ = topo;
+    return true;
+}
+
+// The children of a rigid body: a changed pose, scale or size below the body rebuilds its
+// compound. False when a child now belongs elsewhere.
+bool WorldImpl::syncRigidChildren(Body& b) {
+    Rigidbody* rb = b.rigidbody.get();
+    const Transform* stop = &rb->transform();
+    for (auto& r : b.colliders) {
+        Collider* c = r.get();
+        if (!live(c)) {
+            structureDirty_ = true;
+            return false;
+        }
+        std::uint64_t topo = 0;
+        if (colliderKey(*c, stop, topo) == c->key_)
+            continue;
+        if (c->isTrigger || (topo != c->topo_ && findOwner(*c) != rb)) {
+            structureDirty_ = true;
+            return false;
+        }
+        b.needsRebuild = true;
+    }
+    return true;
+}
+
+// --- synchronisation ---------------------------------------------------------------------
+
+void WorldImpl::flush() {
+    if (!busy_)
+        sync();
+}
+
+void WorldImpl::sync() {
+    // A pose pass can find a changed parent and ask for a regroup; two rounds settle it.
+    for (int round = 0; round < 3; ++round) {
+        if (structureDirty_)
+            regroup();
+        syncPoses();
+        if (!structureDirty_)
+            return;
+    }
+}
+
+void WorldImpl::regroup() {
+    structureDirty_ = false;
+    for (auto& up : bodies_) {
+        Body& b = *up;
+        bool gone =
+            b.kind == BodyKind::Rigid
+                ? !live(b.rigidbody.get()) || b.rigidbody->body_ != &b
+                : b.colliders.empty() || !live(b.colliders[0].get()) || b.colliders[0]->body_ != &b;
+        if (gone)
+            destroyBody(b);
+    }
+    for (auto& r : rigidbodies_) {
+        Rigidbody* rb = r.get();
+        if (!live(rb) || rb->body_)
+            continue;
+        Body& b = newBody(BodyKind::Rigid, rb->serial_);
+        b.rigidbody = Ref<Rigidbody>(rb);
+        b.needsRebuild = true;
+        rb->body_ = &b;
+    }
+    for (auto& b : bodies_)
+        b->wanted.clear();
+
+    for (auto& r : colliders_) {
+        Collider* c = r.get();
+        if (!live(c))
+            continue;
+        Rigidbody* owner = findOwner(*c);
+        Body* own = c->body_ && c->body_->kind != BodyKind::Rigid ? c->body_ : nullptr;
+        if (!c->isTrigger && owner) {
+            if (own)
+                destroyBody(*own);
+            owner->body_->wanted.push_back(c);
+            continue;
+        }
+        BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;
+        if (own && own->kind != want) {
+            destroyBody(*own);
+            own = nullptr;
+        }
+        if (!own) {
+            own = &newBody(want, c->serial_);
+            own->colliders.push_back(Ref<Collider>(c));
+            c->body_ = own;
+            c->childIndex_ = -1;
+            c->key_ = 0;
+            adding_.push_back(own);
+        }
+        if (want == BodyKind::Trigger)
+            own->rigidbody = Ref<Rigidbody>(owner);
+    }
+
+    for (auto& up : bodies_) {
+        Body& b = *up;
+        if (b.dead || b.kind != BodyKind::Rigid)
+            continue;
+        bool same = b.wanted.size() == b.colliders.size();
+        for (std::size_t i = 0; same && i < b.wanted.size(); ++i)
+            same = b.colliders[i].get() == b.wanted[i];
+        if (same && !b.needsRebuild)
+            continue;
+        rebuildRigid(b);
+        adding_.push_back(&b);
+    }
+    for (Body* b : adding_)
+        if (b->kind != BodyKind::Rigid)
+            syncColliderBody(*b);
+    // Bodies enter Bullet in the order their components were made: runs repeat exactly.
+    std::stable_sort(adding_.begin(), adding_.end(),
+                     [](const Body* a, const Body* b) { return a->serial < b->serial; });
+    for (Body* b : adding_)
+        addToWorld(*b);
+    adding_.clear();
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
+                                 [](const std::unique_ptr<Body>& b) { return b->dead; }),
+                  bodies_.end());
+}
+
+void WorldImpl::syncPoses() {
+    // Moves first, so that triggers and children riding on a moved body follow it this pass.
+    for (auto& up : bodies_)
+        if (Rigidbody* rb =
+                up->kind == BodyKind::Rigid && !up->dead ? up->rigidbody.get() : nullptr)
+            applyMoves(*rb);
+    for (auto& up : bodies_) {
+        Body& b = *up;
+        if (b.dead)
+            continue;
+        if (b.kind != BodyKind::Rigid) {
+            syncColliderBody(b);
+            continue;
+        }
+        Rigidbody* rb = b.rigidbody.get();
+        if (!live(rb)) {
+            structureDirty_ = true;
+            continue;
+        }
+        if (propsKey(*rb) != b.propsKey)
+            b.needsRebuild = true;
+        if (!syncRigidChildren(b))
+            continue;
+        if (b.needsRebuild) {
+            for (auto& r : b.colliders)
+                b.wanted.push_back(r.get());
+            rebuildRigid(b);
+            addToWorld(b);
+            continue;
+        }
+        if (chainKey(rb->transform(), nullptr).full != b.poseKey)
+            placeRigid(b, false);
+    }
+}
+
+} // namespace eng::physics::detail
