@@ -1,0 +1,186 @@
+#include "game/flow/GamePlay.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/Settings.h"
+#include "game/flow/AdRequests.h"
+#include "game/flow/Controls.h"
+#include "game/state/Keys.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr int kLastLevel = 6;
+} // namespace
+
+void GamePlay::describe(eng::Describe<GamePlay>& d) {
+    d.field("Gameplay_panel", &GamePlay::Gameplay_panel)
+        .field("Com_text", &GamePlay::Com_text)
+        .field("Pause_panel", &GamePlay::Pause_panel)
+        .field("Fail_panel", &GamePlay::Fail_panel)
+        .field("Nextbutton", &GamePlay::Nextbutton)
+        .field("Complete_panel", &GamePlay::Complete_panel)
+        .field("rate_pop", &GamePlay::rate_pop)
+        .field("main_camera", &GamePlay::main_camera)
+        .field("truck_postion", &GamePlay::truck_postion)
+        .field("totlecoins", &GamePlay::totlecoins)
+        .field("reward", &GamePlay::reward)
+        .field("level_coins", &GamePlay::level_coins)
+        .field("packageId", &GamePlay::packageId)
+        .op("GamePause_function", &GamePlay::GamePause_function)
+        .op("Resume_function", &GamePlay::Resume_function)
+        .op("GameFail_function", &GamePlay::GameFail_function)
+        .op("GameComplete_function", &GamePlay::GameComplete_function)
+        .op("RePlay_function", &GamePlay::RePlay_function)
+        .op("NextLevel_function", &GamePlay::NextLevel_function)
+        .op("Mainmenu_function", &GamePlay::Mainmenu_function)
+        .op("Rate_us", &GamePlay::Rate_us)
+        .op("Control", &GamePlay::Control)
+        .op("Aeroplane_postion", &GamePlay::Aeroplane_postion);
+}
+
+int GamePlay::level() const {
+    return engine().settings().getInt(keys::Level_Number);
+}
+
+// A button without its click sound still does its job.
+void GamePlay::click() {
+    if (auto* a = audio.get())
+        a->play();
+}
+
+// The heads-up display is a template shared by both gameplay scenes, and a template cannot
+// point at the scene around it; so a scene piece it leaves empty is the scene's one object
+// named as the field.
+void GamePlay::adoptSceneObject(eng::Ref<eng::GameObject>& field) {
+    if (field || !field.field())
+        return;
+    const auto found = engine().scene().findByTail(field.field());
+    if (found.size() == 1)
+        field = found.front();
+}
+
+void GamePlay::start() {
+    audio = getComponent<eng::AudioSource>();
+    adoptSceneObject(main_camera);
+    adoptSceneObject(truck_postion);
+    auto& s = store();
+    const int L = level();
+    // The steps below each stand alone: a scene piece that is missing, or a level the reward
+    // table lacks, is reported and skipped, but the controller is still published and the
+    // clock still runs, so the level can end.
+    engine().guarded(*this, "start", [&] {
+        if (s.getString(keys::Mode) == values::Car && L == 1)
+            main_camera->transform().setPosition(truck_postion->transform().position());
+    });
+    engine().guarded(*this, "start", [&] { s.setInt(keys::level_coins, level_coins[L - 1]); });
+    instance = this;
+    time().setTimeScale(1.0f);
+    if (s.getString(keys::video_unlock) == values::True)
+        Nextbutton->setActive(false);
+}
+
+void GamePlay::GamePause_function() {
+    Gameplay_panel->setActive(false);
+    Pause_panel->setActive(true);
+    time().setTimeScale(0.0f);
+    requestAd(engine(), AdRequest::ShowInterstitial);
+}
+
+void GamePlay::Resume_function() {
+    click();
+    time().setTimeScale(1.0f);
+    Gameplay_panel->setActive(true);
+    Pause_panel->setActive(false);
+}
+
+void GamePlay::showEndPanel(eng::Ref<eng::GameObject>& panel) {
+    startSequence(Text_wait(), "Text_wait");
+    Gameplay_panel->setActive(false);
+    panel->setActive(true);
+}
+
+void GamePlay::GameFail_function() {
+    // The figures are decoration; a missing text must not keep the level from ending.
+    engine().guarded(*this, "GameFail_function", [&] { reward->text = "000"; });
+    engine().guarded(*this, "GameFail_function",
+                     [&] { totlecoins->text = std::to_string(store().getInt(keys::Game_coins)); });
+    showEndPanel(Fail_panel);
+    requestAd(engine(), AdRequest::ShowInterstitial);
+}
+
+void GamePlay::GameComplete_function() {
+    const int L = level();
+    engine().guarded(*this, "GameComplete_function",
+                     [&] { reward->text = std::to_string(level_coins[L - 1]); });
+    engine().guarded(*this, "GameComplete_function",
+                     [&] { totlecoins->text = std::to_string(store().getInt(keys::Game_coins)); });
+    showEndPanel(Complete_panel);
+    requestAd(engine(), AdRequest::ShowLumen);
+}
+
+eng::Sequence GamePlay::Text_wait() {
+    co_await eng::waitSeconds(1.0f);
+    Com_text->setActive(true);
+    time().setTimeScale(0.0f);
+}
+
+void GamePlay::RePlay_function() {
+    click();
+    time().setTimeScale(1.0f);
+    engine().scenes().reload();
+}
+
+void GamePlay::NextLevel_function() {
+    click();
+    time().setTimeScale(1.0f);
+    auto& s = store();
+    if (s.getString(keys::Free_Time) != values::Free) {
+        s.setString(keys::next_mission, values::True);
+        engine().scenes().load("MainMenu");
+    } else {
+        s.setInt(keys::Level_Number, std::min(level() + 1, kLastLevel));
+        engine().scenes().reload();
+    }
+}
+
+void GamePlay::Mainmenu_function() {
+    click();
+    requestAd(engine(), AdRequest::ShowVireoAd);
+    time().setTimeScale(1.0f);
+    store().setString(keys::next_mission, values::False);
+    engine().scenes().load("MainMenu");
+}
+
+void GamePlay::Rate_us(std::string buttonName) {
+    click();
+    if (buttonName == "yes") {
+        const std::string url = kRatingUrlPrefix + packageId;
+        if (auto* platform = engine().service<eng::Platform>())
+            platform->openUrl(url, log());
+        else
+            log().info("open URL " + url);
+        store().setString(keys::rate_us, values::True);
+        rate_pop->setActive(false);
+    } else if (buttonName == "no") {
+        rate_pop->setActive(false);
+    }
+}
+
+void GamePlay::Control(std::string controlbutton) {
+    click();
+    Controls::My_cont->Button(std::move(controlbutton));
+}
+
+void GamePlay::Aeroplane_postion() {
+    auto* input = engine().service<eng::Input>();
+    if (!input) {
+        log().warning("Aeroplane_postion: no accelerometer to calibrate against");
+        return;
+    }
+    store().setFloat(keys::TiltAdjustValue, input->tilt().y);
+}
+
+} // namespace game
