@@ -1,0 +1,215 @@
+#include "app/App.h"
+
+#include "app/Runtime.h"
+#include "engine/core/Engine.h"
+#include "engine/store/Settings.h"
+#include "game/state/Prefs.h"
+#include "tools/InputScript.h"
+#include "tools/StateDump.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// Frame clocks add up floats: sixty 1/60 s frames must reach one second.
+constexpr double kTimeSlack = 1e-6;
+
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kScriptFailed = 3 };
+
+class App {
+  public:
+    explicit App(const Options& options) : options_(options) {}
+    // The engine goes first: its services (the renderer above all) let go of the window and
+    // the GL context while both still exist.
+    ~App() {
+        script_.reset();
+        engine_.reset();
+        runtime_.reset();
+    }
+
+    int run() {
+        if (!loadScript())
+            return kUsage;
+        eng::Log& log = engine_->log();
+        log.setPrintLevel(options_.logLevel);
+        runtime_.emplace(options_, *engine_);
+        openSettings();
+        if (!applySets())
+            return kUsage;
+        runtime_->registerTypes(engine_->registry());
+        runtime_->installServices();
+        runtime_->installSceneLoader(options_.assets);
+        if (runtime_->headless() && !options_.quitAfter && !script_)
+            log.info("headless with no --quit-after and no script: running until interrupted");
+        if (options_.autopilot)
+            log.warning("--autopilot: the autopilot is not available yet; nobody drives");
+
+        engine_->scenes().load(options_.scene);
+        engine_->applyPendingScene();
+        if (engine_->scenes().lastLoadFailed())
+            return finish(kFailed, "scene '" + options_.scene + "' failed to load");
+        return loop();
+    }
+
+  private:
+    bool loadScript() {
+        if (options_.scriptFile.empty())
+            return true;
+        std::vector<tools::ScriptProblem> problems;
+        script_ = tools::InputScript::load(options_.scriptFile, problems);
+        for (const tools::ScriptProblem& p : problems)
+            std::cerr << options_.scriptFile << ':' << p.line << ": " << p.reason << '\n';
+        return script_.has_value();
+    }
+
+    void openSettings() {
+        eng::Log& log = engine_->log();
+        std::string dir = options_.dataDir;
+        if (dir.empty()) {
+            // An empty XDG_DATA_HOME means "unset"; SDL would put the save folder under "/".
+            if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && !*xdg)
+                unsetenv("XDG_DATA_HOME");
+            if (char* pref = SDL_GetPrefPath("airport-parking", "game")) {
+                dir = pref;
+                SDL_free(pref);
+            }
+        }
+        if (dir.empty()) {
+            log.error(std::string("no save folder (") + SDL_GetError() +
+                      "); settings live in memory for this run");
+            engine_->setSettings(eng::Settings::inMemory(log));
+            return;
+        }
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            log.error("cannot create the data folder " + dir + ": " + ec.message());
+        engine_->setSettings(eng::Settings::open(dir, log));
+    }
+
+    // The values were checked while parsing; a failure here is the store's, not the user's.
+    bool applySets() {
+        for (const auto& [key, value] : options_.sets) {
+            std::string error;
+            if (!game::setTyped(engine_->settings(), key, value, error)) {
+                std::cerr << "--set: " << error << "\nRun with --help for more information.\n";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int loop() {
+        const bool headless = runtime_->headless();
+        const double started = runtime_->now();
+        double last = started;
+        int loads = engine_->scenes().loadCount();
+        bool scriptDone = false;
+        for (;;) {
+            float step = kHeadlessFrame;
+            if (!headless) {
+                if (runtime_->inBackground()) {
+                    // No game time passes while the player is elsewhere.
+                    runtime_->idle();
+                    last = runtime_->now();
+                    if (runtime_->quitRequested())
+                        return finish(kOk, closedReason());
+                    if (quitAfterReached(last - started))
+                        return finish(kOk, "quit-after");
+                    continue;
+                }
+                const double now = runtime_->now();
+                step = static_cast<float>(now - last);
+                last = now;
+            }
+            if (script_ && !scriptDone) {
+                switch (script_->advance(*engine_, runtime_->scriptHost())) {
+                case tools::InputScript::Status::Running:
+                    break;
+                case tools::InputScript::Status::Finished:
+                    engine_->log().info("input script finished");
+                    scriptDone = true;
+                    break;
+                case tools::InputScript::Status::Quit:
+                    return finish(kOk, "script quit");
+                case tools::InputScript::Status::Failed:
+                    engine_->log().error("input script " + options_.scriptFile + ": " +
+                                         script_->failure());
+                    return finish(kScriptFailed, "script failed: " + script_->failure());
+                }
+            }
+
+            engine_->frame(step);
+            runtime_->present();
+
+            if (engine_->scenes().loadCount() != loads) {
+                loads = engine_->scenes().loadCount();
+                if (engine_->scenes().lastLoadFailed())
+                    return finish(kFailed,
+                                  "scene '" + engine_->scenes().activeName() + "' failed to load");
+            }
+            if (engine_->quitRequested())
+                return finish(kOk, "quit requested");
+            if (runtime_->quitRequested())
+                return finish(kOk, closedReason());
+            const double elapsed =
+                headless ? engine_->time().unscaledTime() : runtime_->now() - started;
+            if (quitAfterReached(elapsed))
+                return finish(kOk, "quit-after");
+        }
+    }
+
+    // The window's close button, or headless an interrupt (Ctrl-C) or the system's quit.
+    std::string closedReason() const {
+        return runtime_->headless() ? "quit by the system" : "window closed";
+    }
+
+    bool quitAfterReached(double elapsed) const {
+        return options_.quitAfter && elapsed + kTimeSlack >= *options_.quitAfter;
+    }
+
+    // What was asked for at exit is written whatever the reason; an exit file that cannot be
+    // written turns a clean exit into a failed one, so that nobody trusts a missing file.
+    int finish(int code, const std::string& reason) {
+        eng::Log& log = engine_->log();
+        if (code == kOk)
+            log.info("exit: " + reason);
+        else
+            log.error("exit: " + reason);
+        std::string why;
+        if (!options_.screenshot.empty() && !runtime_->screenshot(options_.screenshot, why)) {
+            log.error("--screenshot: " + why);
+            if (code == kOk)
+                code = kFailed;
+        }
+        if (!options_.dumpState.empty() &&
+            !tools::writeStateDump(*engine_, options_.dumpState, reason, why)) {
+            log.error("--dump-state: " + why);
+            if (code == kOk)
+                code = kFailed;
+        }
+        return code;
+    }
+
+    const Options& options_;
+    std::unique_ptr<eng::Engine> engine_ = std::make_unique<eng::Engine>();
+    std::optional<Runtime> runtime_;
+    std::optional<tools::InputScript> script_;
+};
+
+} // namespace
+
+int run(const Options& options) {
+    App app(options);
+    return app.run();
+}
+
+} // namespace app

@@ -1,0 +1,43 @@
+// The game's command line. Parsing stops the program early only for --help (exit 0) and for
+// usage errors (CLI11's message on stderr, exit 2): an unknown option, a bad value, or a
+// --set whose key the game does not know or whose value does not fit the key's type. A run
+// that gets past parseOptions has options that all make sense.
+#pragma once
+
+#include "adsdk/TestNetworkOptions.h"
+#include "engine/core/Log.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string dataDir; // "" for the platform's save folder
+    bool headless = false;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string scene = "MainMenu";
+    std::string scriptFile;
+    bool autopilot = false;
+    std::optional<double> quitAfter; // real seconds in a window, simulated seconds headless
+    std::string screenshot;
+    std::vector<std::pair<std::string, std::string>> sets; // in the order given
+    std::string dumpState;
+    eng::LogLevel logLevel = eng::LogLevel::Info;
+    std::string assets; // "" for the default (see defaultAssetsDir)
+    // What the test ad networks do when asked for an ad, and how a rewarded video ends.
+    adsdk::Fill ads = adsdk::Fill::Ready;
+    adsdk::VideoOutcome videoResult = adsdk::VideoOutcome::Finished;
+};
+
+// -1 to go on with OUT filled in; otherwise the exit code to leave with.
+int parseOptions(int argc, char** argv, Options& out);
+
+// The assets folder of this build when it exists, or "assets" beside the binary.
+std::string defaultAssetsDir();
+
+} // namespace app

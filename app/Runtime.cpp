@@ -1,0 +1,173 @@
+// The layers a run is made of, plugged in one by one. Each service joins the engine here;
+// those that take part in the frame also join as systems, in the order the frame needs them:
+// the platform pumps events, input applies them, the interface routes the pointers input
+// saw; physics steps; the renderer draws last.
+#include "app/Runtime.h"
+
+#include "adsdk/TestAdNetworks.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneFiles.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "game/ads/AdsTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/menu/MenuTypes.h"
+#include "game/minimap/MinimapTypes.h"
+#include "game/parking/BikeSceneTypes.h"
+#include "game/parking/CarSceneTypes.h"
+#include "kits/car/KitTypes.h"
+#include "tools/EngineScriptHost.h"
+
+#include <SDL.h>
+
+namespace app {
+
+namespace {
+constexpr double kMinFrameSeconds = 1.0 / 250.0;
+} // namespace
+
+struct Runtime::Parts {
+    // Shared with the engine, which lists it as a service; the runtime's share keeps the
+    // window and its GL context alive until the engine's renderer has let go of them.
+    std::shared_ptr<eng::Platform> platform;
+    std::shared_ptr<eng::Renderer> renderer;
+    std::unique_ptr<tools::EngineScriptHost> host;
+    std::string assetsDir;
+    adsdk::TestNetworkOptions ads;
+    double lastPresent = 0.0;
+};
+
+Runtime::Runtime(const Options& options, eng::Engine& engine)
+    : engine_(engine), parts_(std::make_unique<Parts>()) {
+    eng::PlatformOptions p;
+    p.headless = options.headless;
+    p.width = options.width;
+    p.height = options.height;
+    p.fullscreen = options.fullscreen;
+    parts_->platform = eng::Platform::create(p, engine_.log());
+    if (!options.headless && !parts_->platform->hasWindow())
+        engine_.log().error("no window could be opened; running without one");
+    parts_->assetsDir = options.assets;
+    parts_->ads.fill = options.ads;
+    parts_->ads.videoResult = options.videoResult;
+    engine_.addService(parts_->platform);
+    engine_.addSystem(parts_->platform.get());
+    parts_->host = std::make_unique<tools::EngineScriptHost>(
+        engine_,
+        [this](const std::string& file, std::string& why) { return screenshot(file, why); });
+}
+
+Runtime::~Runtime() = default;
+
+bool Runtime::headless() const {
+    return parts_->platform->headless();
+}
+double Runtime::now() const {
+    return parts_->platform->now();
+}
+bool Runtime::inBackground() const {
+    return parts_->platform->inBackground();
+}
+bool Runtime::quitRequested() const {
+    return parts_->platform->quitRequested();
+}
+
+void Runtime::idle() {
+    parts_->platform->beginFrame(engine_);
+    SDL_Delay(16);
+}
+
+void Runtime::present() {
+    if (headless())
+        return;
+    parts_->platform->swapBuffers();
+    // Vsync paces a window; where the driver ignores it, a floor on the frame time keeps a
+    // menu from spinning a core at thousands of frames a second.
+    const double elapsed = now() - parts_->lastPresent;
+    if (elapsed < kMinFrameSeconds)
+        SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000.0));
+    parts_->lastPresent = now();
+}
+
+void Runtime::registerTypes(eng::Registry& registry) {
+    eng::registerRenderTypes(registry);
+    eng::registerAudioTypes(registry);
+    eng::registerUiTypes(registry);
+    eng::registerPhysicsTypes(registry);
+    kits::registerKitTypes(registry);
+    registerMenuTypes(registry);
+    registerFlowTypes(registry);
+    registerMinimapTypes(registry);
+    registerAdsTypes(registry);
+    registerCarSceneTypes(registry);
+    registerBikeSceneTypes(registry);
+}
+
+void Runtime::installServices() {
+    eng::Platform& platform = *parts_->platform;
+    eng::Log& log = engine_.log();
+
+    auto input = std::make_shared<eng::Input>();
+    input->attach(platform);
+    engine_.addService(input);
+    engine_.addSystem(input.get());
+
+    eng::UiOptions uiOptions;
+    uiOptions.assetsDir = parts_->assetsDir;
+    auto ui = std::make_shared<eng::UiSystem>(engine_, uiOptions);
+    ui->attach(platform);
+    engine_.addService(ui);
+    engine_.addSystem(ui.get());
+
+    eng::PhysicsWorld::install(engine_);
+
+    eng::AudioOptions audio;
+    audio.openDevice = !platform.headless();
+    engine_.addService(std::make_shared<eng::Audio>(log, audio)).attach(platform);
+
+    // The desktop build plays with the test networks; --ads and --video-result steer them.
+    adsdk::installTestAdNetworks(engine_, parts_->ads).setWindowed(!platform.headless());
+
+    parts_->renderer = std::make_shared<eng::Renderer>(platform, log);
+    parts_->renderer->setAssetsDir(parts_->assetsDir);
+    ui->attachRenderer(parts_->renderer);
+    engine_.addService(parts_->renderer);
+    engine_.addSystem(parts_->renderer.get());
+}
+
+void Runtime::installSceneLoader(const std::string& assetsDir) {
+    engine_.addService(std::make_shared<eng::SceneFiles>(assetsDir)).install(engine_);
+}
+
+bool Runtime::screenshot(const std::string& file, std::string& why) {
+    eng::Renderer* renderer = parts_->renderer.get();
+    if (!renderer) {
+        why = "there is no renderer";
+        return false;
+    }
+    // Headless nothing is drawn unless asked: draw the current state once, without a frame
+    // passing, so the picture shows exactly what the dump describes.
+    if (headless()) {
+        renderer->requestFrame();
+        renderer->render(engine_);
+    }
+    if (!renderer->screenshot(file)) {
+        why = "no picture for " + file + " (see the log)";
+        return false;
+    }
+    return true;
+}
+
+tools::ScriptHost& Runtime::scriptHost() {
+    return *parts_->host;
+}
+
+} // namespace app

@@ -1,0 +1,109 @@
+// InputScript: a list of timed actions that drives the game the way a player would, one
+// action a line (`#` starts a comment):
+//   wait S | wait-until scene NAME [timeout S] | wait-until active|inactive PATH [timeout S]
+//   click PATH | click-bound OPERATION [ARG] | key NAME down|up | tilt X Y Z
+//   slider PATH VALUE | autopilot on|off | screenshot FILE | dump-state FILE | quit
+//
+// Promises:
+// - The whole text is checked before anything runs; every bad line is reported with its
+//   number and the reason.
+// - advance() is called once per frame, before the frame. Actions that take no time run one
+//   after another in the same call; waits hold the script, counted in unscaled time so that
+//   a script can wait through a frozen (time scale 0) panel. A click presses in one frame and
+//   releases in the next.
+// - A wait-until that times out (default 30 s), a target that is missing or ambiguous, or an
+//   action the host refuses ends the script as Failed with a message naming the line.
+// - A PATH is an object's path from the scene root or any unique tail of it ("LevelLock_4").
+#pragma once
+
+#include "tools/ScriptHost.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class Engine;
+class GameObject;
+} // namespace eng
+
+namespace tools {
+
+struct ScriptAction {
+    enum class Kind {
+        Wait,
+        WaitScene,
+        WaitActive,
+        WaitInactive,
+        Click,
+        ClickBound,
+        Key,
+        Tilt,
+        Slider,
+        Autopilot,
+        Screenshot,
+        DumpState,
+        Quit
+    };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::string target;   // scene name, object path, operation, key name or file
+    std::string argument; // click-bound's argument text
+    std::string text;     // the line as written, for messages
+    double seconds = 0.0; // wait's length or wait-until's timeout
+    bool on = false;      // key down, autopilot on
+    glm::vec3 vector{0.0f};
+    float value = 0.0f;
+};
+
+struct ScriptProblem {
+    int line = 0;
+    std::string reason;
+};
+
+// The one object PATH names in the engine's scene: its full path, or the only object whose
+// path ends with "/" + PATH. Null, with the reason in WHY, when none or several match.
+eng::GameObject* findScriptTarget(eng::Engine& engine, const std::string& path, std::string& why);
+
+class InputScript {
+  public:
+    static constexpr double kDefaultTimeout = 30.0;
+
+    enum class Status { Running, Finished, Quit, Failed };
+
+    // Every problem of the text goes to PROBLEMS; a script comes back only when there are none.
+    static std::optional<InputScript> parse(std::string_view text,
+                                            std::vector<ScriptProblem>& problems);
+    // Reads and parses a file; a file that cannot be read is one problem on line 0.
+    static std::optional<InputScript> load(const std::string& file,
+                                           std::vector<ScriptProblem>& problems);
+
+    const std::vector<ScriptAction>& actions() const { return actions_; }
+
+    // Runs what is due this frame. Once the script has finished, quit or failed, further calls
+    // return that status and do nothing.
+    Status advance(eng::Engine& engine, ScriptHost& host);
+    Status status() const { return status_; }
+    // "line 4: wait-until scene Game_Play: ..." when the script failed.
+    const std::string& failure() const { return failure_; }
+
+  private:
+    enum class Step { Done, Hold, Fail, Quit };
+    Step run(const ScriptAction& a, eng::Engine& engine, ScriptHost& host, std::string& why);
+    Step waitUntil(const ScriptAction& a, eng::Engine& engine, std::string& why);
+    Step click(const ScriptAction& a, eng::GameObject* target, ScriptHost& host, std::string& why);
+
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+    bool actionStarted_ = false;
+    double actionStart_ = 0.0;
+    bool releasePending_ = false;
+    glm::vec2 releaseAt_{0.0f};
+    Status status_ = Status::Running;
+    std::string failure_;
+};
+
+} // namespace tools
