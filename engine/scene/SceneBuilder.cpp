@@ -168,7 +168,7 @@ GameObject* SceneBuilder::object(const json& j, const std::string& at, GameObjec
 
 GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* parent) {
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!oneOf(it.key(), {"use", "name", "tag", "active", "transform"}))
+        if (!oneOf(it.key(), {"use", "name", "tag", "active", "transform", "set"}))
             return failed(child(at, it.key()),
                           "unknown key " + quoted(it.key()) + " beside \"use\"");
     const json& u = j["use"];
@@ -188,7 +188,53 @@ GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* 
         roots_.push_back(go);
     if (j.contains("name"))
         go->setName(newName);
-    return common(*go, j, at) ? go : nullptr;
+    if (!common(*go, j, at))
+        return nullptr;
+    return !j.contains("set") || overrides(*go, j["set"], child(at, "set")) ? go : nullptr;
+}
+
+// "set": [{"path": "Panel/Timer", "type": "Timer", FIELD: VALUE, ...}, ...] fills fields of
+// the copy's components, so that one shared template can carry per-scene values.
+bool SceneBuilder::overrides(GameObject& copy, const json& list, const std::string& at) {
+    if (!list.is_array())
+        return fail(at, "expected an array");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& o = list[i];
+        const std::string oAt = child(at, i);
+        if (!o.is_object())
+            return fail(oAt, "expected an object");
+        GameObject* target = &copy;
+        if (o.contains("path")) {
+            if (!o["path"].is_string())
+                return fail(child(oAt, "path"), "expected a string");
+            const std::string& path = o["path"].get_ref<const std::string&>();
+            if (!path.empty() && !(target = copy.find(path)))
+                return fail(child(oAt, "path"), "the copy has no object " + quoted(path));
+        }
+        if (!o.contains("type") || !o["type"].is_string())
+            return fail(child(oAt, "type"), "expected a component type name");
+        const std::string& typeName = o["type"].get_ref<const std::string&>();
+        const TypeInfo* type = engine_.registry().find(typeName);
+        Component* c = nullptr;
+        if (type)
+            for (const auto& comp : target->components())
+                if (comp->typeInfo() == type) {
+                    c = comp.get();
+                    break;
+                }
+        if (!c)
+            return fail(child(oAt, "type"), quoted(target->path()) + " has no component " + quoted(typeName));
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "path" || key == "type")
+                continue;
+            const FieldInfo* field = type->field(key);
+            if (!field)
+                return fail(child(oAt, key), type->name + " has no field " + quoted(key));
+            pending_.push_back({c, field, &*it, child(oAt, key)});
+        }
+    }
+    return true;
 }
 
 bool SceneBuilder::name(const json& j, const std::string& at, std::string& out) {

@@ -46,6 +46,7 @@ class SceneBuilder {
     bool rootKeys(const nlohmann::json& root, const char* required);
     GameObject* object(const nlohmann::json& j, const std::string& at, GameObject* parent);
     GameObject* use(const nlohmann::json& j, const std::string& at, GameObject* parent);
+    bool overrides(GameObject& copy, const nlohmann::json& list, const std::string& at);
     bool component(GameObject& go, const nlohmann::json& j, const std::string& at,
                    const TypeInfo* impliedType);
     bool common(GameObject& go, const nlohmann::json& j, const std::string& at);

@@ -19,10 +19,14 @@
 //                                             placed first; an error if none is registered
 //           "components": [{"type": "Probe", "enabled": false, FIELD: VALUE, ...}, ...],
 //           "children": [OBJECT or USE, ...]}
-//   USE    {"use": "$Car1", "name": ..., "tag": ..., "active": ..., "transform": {...}}
+//   USE    {"use": "$Car1", "name": ..., "tag": ..., "active": ..., "transform": {...},
+//           "set": [{"path": "Panel/Timer", "type": "Timer", FIELD: VALUE, ...}, ...]}
 //          A copy of the template (the engine's instantiate, inside the same build); each key
-//          given overrides the copy's own, position, rotation and scale one by one. A USE
-//          stands wherever an OBJECT may, a template's root included, and takes no other key.
+//          given overrides the copy's own, position, rotation and scale one by one. "set"
+//          fills fields of the copy's components: the first component of "type" on the object
+//          at "path" below the copy's root (the root itself when "path" is absent or ""), read
+//          like any field of this file. A USE stands wherever an OBJECT may, a template's root
+//          included, and takes no other key.
 //
 // Every key of every object is checked: an unknown one is an error. Rotations are Euler
 // degrees (roll about Z, then pitch about X, then yaw about Y). Each other key of a component

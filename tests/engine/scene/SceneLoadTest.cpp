@@ -225,3 +225,45 @@ TEST_F(SceneLoadTest, FailedDirectLoadWakesNothingAndGoesAtTheEndOfTheFrame) {
 }
 
 } // namespace
+
+TEST(SceneLoadSet, AUseFillsFieldsOfTheCopysComponents) {
+    struct Case {
+        const char* set;
+        const char* error; // nullptr: loads
+    };
+    const Case cases[] = {
+        {R"([{"type": "Probe", "label": "mine", "count": 7},
+             {"path": "Wheel", "type": "Probe", "target": "@Other"}])", nullptr},
+        {R"([{"path": "Tyre", "type": "Probe", "label": "x"}])",
+         "Set.json: /objects/0/set/0/path: the copy has no object \"Tyre\""},
+        {R"([{"path": "Wheel", "type": "Marker", "label": "x"}])",
+         "Set.json: /objects/0/set/0/label: Marker has no field \"label\""},
+        {R"([{"path": "Wheel", "type": "Nothing"}])",
+         "Set.json: /objects/0/set/0/type: \"Car/Wheel\" has no component \"Nothing\""},
+        {R"([{"type": "Probe", "count": 5000}])",
+         "Set.json: /objects/0/set/0/count: 5000 is out of range [-1000, 1000]"},
+    };
+    for (const Case& c : cases) {
+        eng::Engine engine;
+        engine.log().setPrinting(false);
+        scenetest::registerTypes(engine.registry());
+        eng::SceneFiles files{AP_FIXTURES "/scenes"};
+        const std::string text = std::string(R"({"objects": [{"use": "$Car", "set": )") + c.set +
+                                 R"(}, {"name": "Other"}]})";
+        const bool ok = files.loadSceneText(engine, "Set.json", text);
+        if (!c.error) {
+            ASSERT_TRUE(ok) << files.lastError();
+            GameObject* car = engine.scene().find("Car");
+            ASSERT_NE(car, nullptr);
+            EXPECT_EQ(car->getComponent<scenetest::Probe>()->label, "mine");
+            EXPECT_EQ(car->getComponent<scenetest::Probe>()->count, 7);
+            EXPECT_EQ(car->find("Wheel")->getComponent<scenetest::Probe>()->target.get(), engine.scene().find("Other"));
+            std::string error;
+            EXPECT_EQ(files.templateNamed(engine, "Car", error)->getComponent<scenetest::Probe>()->label, "car")
+                << "the template itself keeps its values";
+        } else {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(files.lastError(), c.error);
+        }
+    }
+}
