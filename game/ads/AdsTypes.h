@@ -1,0 +1,8 @@
+// The ads component types, for the scene files.
+#pragma once
+
+namespace eng {
+class Registry;
+}
+
+void registerAdsTypes(eng::Registry& registry);

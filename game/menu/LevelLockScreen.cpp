@@ -1,0 +1,45 @@
+#include "game/menu/LevelLockScreen.h"
+
+#include "engine/core/Engine.h"
+#include "engine/store/Settings.h"
+#include "game/ads/AdsManager.h"
+#include "game/state/Keys.h"
+#include "game/state/Prefs.h"
+
+#include <string>
+
+namespace game {
+
+void LevelLockScreen::onEnable() {
+    eng::Settings& store = this->store();
+    store.setString(keys::video_unlock, values::False);
+    const std::string mode = store.getString(keys::Mode);
+    if (mode != vehicleClass_)
+        return;
+    const char* key = progressKey(mode, store.getInt(numberKey_));
+    if (!key)
+        return;
+    // The progress is read again on every pass, as the level buttons open one by one.
+    for (int i = 0; i <= store.getInt(key) && i < LevelLock.count(); ++i)
+        LevelLock[i]->setActive(false);
+}
+
+void LevelLockScreen::onDisable() {
+    // A screen torn down with its scene has nothing left to shut.
+    if (gameObject().destroyed())
+        return;
+    for (int i = 0; i < LevelLock.count(); ++i)
+        LevelLock[i]->setActive(true);
+}
+
+void LevelLockScreen::LockClicked(eng::Ref<eng::GameObject> button) {
+    TempButton = button;
+    AdsManager::instance->ShowRewardedVideo_Vireo();
+}
+
+void LevelLockScreen::UnLockVideo() {
+    if (TempButton)
+        TempButton->setActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,45 @@
+// LevelLockScreen: what the two level selection screens share. Each screen keeps a lock over
+// every level button; opening the screen opens the levels its vehicle's progress allows,
+// closing it shuts every lock again, and a tapped lock asks for a rewarded video that, once
+// watched, opens that one lock for the rest of the visit. The twins differ only in the class
+// they serve ("car" or "bike") and the key of the vehicle number.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/List.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
+
+namespace game {
+
+class LevelLockScreen : public eng::Behaviour {
+  public:
+    eng::List<eng::Ref<eng::GameObject>> LevelLock;
+    eng::Ref<eng::GameObject> TempButton;
+
+    void onEnable() override;
+    void onDisable() override;
+    void LockClicked(eng::Ref<eng::GameObject> button);
+    void UnLockVideo();
+
+  protected:
+    LevelLockScreen(const char* vehicleClass, const char* numberKey)
+        : vehicleClass_(vehicleClass), numberKey_(numberKey) {}
+
+    template <class D> static void describeBase(eng::Describe<D>& d) {
+        using Locks = eng::List<eng::Ref<eng::GameObject>>;
+        d.field("LevelLock", static_cast<Locks D::*>(&LevelLockScreen::LevelLock))
+            .field("TempButton",
+                   static_cast<eng::Ref<eng::GameObject> D::*>(&LevelLockScreen::TempButton))
+            .op("LockClicked",
+                static_cast<void (D::*)(eng::Ref<eng::GameObject>)>(&LevelLockScreen::LockClicked))
+            .op("UnLockVideo", static_cast<void (D::*)()>(&LevelLockScreen::UnLockVideo));
+    }
+
+  private:
+    const char* vehicleClass_;
+    const char* numberKey_;
+};
+
+} // namespace game

@@ -1,0 +1,12 @@
+#include "game/menu/MenuTypes.h"
+
+#include "engine/core/Registry.h"
+#include "game/menu/LeveL_Lock.h"
+#include "game/menu/LevelSelectionBike.h"
+#include "game/menu/MainMenu_Manger.h"
+
+void registerMenuTypes(eng::Registry& registry) {
+    registry.add<game::MainMenu_Manger>("MainMenu_Manger");
+    registry.add<game::LeveL_Lock>("LeveL_Lock");
+    registry.add<game::LevelSelectionBike>("LevelSelectionBike");
+}
