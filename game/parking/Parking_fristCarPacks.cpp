@@ -1,0 +1,179 @@
+// The mission completion of the two cars: the blocks of Car_OnePack and Car_TwoPack, tested in
+// order on every call while the bar is full. Each block is tied to a level and guarded by the
+// zone's flags, so it acts once per scene. Car 1 pays the level's own reward from
+// "level_coins"; car 2 pays fixed amounts. The small differences between the two cars (which
+// progress steps heed "video_unlock", level 6's step, the log line) are deliberate.
+#include "game/parking/Parking_fristCar.h"
+
+#include "engine/store/Settings.h"
+#include "game/parking/LevelRewards.h"
+#include "game/parking/SceneSteps.h"
+#include "game/state/Keys.h"
+#include "game/vehicles/CarRigAdditions.h"
+
+namespace game {
+
+void Parking_fristCar::firstStage(SceneSteps& s, Stage stage, int car) {
+    s.deactivate(Mini_map);
+    if (stage == Stage::Port) s.destroy(Dumy);
+    s.activate(blackimage);
+    s.activate(maincamera);
+    s.deactivate(Kit_Canvas);
+    s.deactivate(Kit_Camera);
+    s.deactivate(parking_bar);
+    if (stage == Stage::Ramp) {
+        s.destroy(Ramp1);
+        s.activate(Ramp2);
+    } else if (stage == Stage::Airport) {
+        s.destroy(AirpotRamp1);
+        s.activate(AirpotRamp2);
+    }
+    s.destroy(player_destroy);
+    switch (stage) {
+    case Stage::Ramp:
+        s.copy(dumy_Player, car - 1);
+        startSequence(Wait_player_One(), "Wait_player_One");
+        break;
+    case Stage::Airport:
+        s.copy(dumy_AirportPlayer2, car - 1);
+        startSequence(Wait_AirportPlayer_One(), "Wait_AirportPlayer_One");
+        break;
+    case Stage::Port:
+        s.copy(dumy_PortPlayer2, car - 1);
+        startSequence(Car_parking_Port(), "Car_parking_Port");
+        break;
+    }
+}
+
+void Parking_fristCar::viweChange(SceneSteps& s) {
+    s.run([] { CarRigAdditions::instance->ViweChange(); });
+}
+
+void Parking_fristCar::Car_OnePack() {
+    SceneSteps s(*this, "Car_OnePack");
+    auto& store = this->store();
+    const auto credit = [&] { creditCoins(store, store.getInt(keys::level_coins)); };
+
+    if (level() == 1 && !car_parking) firstStage(s, Stage::Ramp, 1);
+    if (level() == 1 && car_parking && !OneTimeRun) {
+        progressStep(store, keys::car_one_level);
+        credit();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
+    if (level() == 2 && !OneTimeRun) {
+        progressStep(store, keys::car_one_level, false);
+        credit();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+        ratingPrompt(s);
+    }
+    if (level() == 3 && !car_parking) firstStage(s, Stage::Airport, 1);
+    if (level() == 3 && car_parking && !OneTimeRun) {
+        progressStep(store, keys::car_one_level);
+        credit();
+        s.deactivate(Mini_map);
+        s.activate(blackimage);
+        s.activate(maincamera);
+        s.destroy(Kit_Canvas);
+        s.destroy(Kit_Camera);
+        s.deactivate(parking_bar);
+        s.destroy(cargo_ramp);
+        s.activate(cargo_Door);
+        startSequence(DoorClose(), "DoorClose");
+        OneTimeRun = true;
+    }
+    if (level() == 4 && !OneTimeRun) {
+        progressStep(store, keys::car_one_level);
+        credit();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        viweChange(s);
+        s.deactivate(Plane_timer);
+        startSequence(DoorClose(), "DoorClose");
+    }
+    if (level() == 6 && !car_parking) firstStage(s, Stage::Port, 1);
+    if (level() == 6 && car_parking && !OneTimeRun) {
+        credit();
+        s.deactivate(Mini_map);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Kit_Camera);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
+}
+
+void Parking_fristCar::Car_TwoPack() {
+    SceneSteps s(*this, "Car_TwoPack");
+    auto& store = this->store();
+
+    if (level() == 1 && !car_parking) firstStage(s, Stage::Ramp, 2);
+    if (level() == 1 && car_parking && !OneTimeRun) {
+        progressStep(store, keys::car_two_level);
+        creditCoins(store, 1000);
+        s.deactivate(Mini_map);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
+    if (level() == 2 && !OneTimeRun) {
+        progressStep(store, keys::car_two_level);
+        creditCoins(store, 2000);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+        ratingPrompt(s);
+    }
+    if (level() == 3 && !car_parking) firstStage(s, Stage::Airport, 2);
+    if (level() == 3 && car_parking && !OneTimeRun) {
+        progressStep(store, keys::car_two_level);
+        creditCoins(store, 3000);
+        s.deactivate(Mini_map);
+        log().error("this is runing");
+        s.activate(blackimage);
+        s.deactivate(parking_bar);
+        s.activate(cargo_Door);
+        s.activate(maincamera);
+        s.destroy(Kit_Canvas);
+        s.destroy(Kit_Camera);
+        startSequence(DoorClose(), "DoorClose");
+        s.destroy(cargo_ramp);
+        OneTimeRun = true;
+    }
+    if (level() == 4 && !OneTimeRun) {
+        progressStep(store, keys::car_two_level);
+        creditCoins(store, 4000);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        s.deactivate(Plane_timer);
+        viweChange(s);
+        startSequence(DoorClose(), "DoorClose");
+    }
+    if (level() == 6 && !car_parking) firstStage(s, Stage::Port, 2);
+    if (level() == 6 && car_parking && !OneTimeRun) {
+        progressStep(store, keys::car_two_level);
+        creditCoins(store, 10000);
+        s.deactivate(Mini_map);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Kit_Camera);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
+}
+
+} // namespace game

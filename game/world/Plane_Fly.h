@@ -1,0 +1,24 @@
+// Plane_Fly: owns an airport plane's template. The player's body driving into its trigger
+// brings out one more plane; planes that reach the end of their life ask the Plane_Fly that
+// started last (`ints`) for their successor. Copies go to the template's own place.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+
+namespace game {
+
+class Plane_Fly : public eng::Behaviour {
+public:
+    static inline eng::Ref<Plane_Fly> ints;
+
+    eng::Ref<eng::GameObject> Plane; // template
+
+    static void describe(eng::Describe<Plane_Fly>& d);
+
+    void start() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void spwning();
+};
+
+} // namespace game

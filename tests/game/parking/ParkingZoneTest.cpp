@@ -1,0 +1,245 @@
+#include "../../fixtures/car/CarScene.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/minimap/MapMarker.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using cartest::CarEngine;
+using cartest::CarScene;
+
+namespace {
+
+class ParkingZoneTest : public ::testing::Test {
+protected:
+    CarEngine f;
+    CarScene s;
+
+    void startLevel(int car, int level, bool withPlayer = true) {
+        f.choose(car, level);
+        s.build(f, withPlayer);
+        f.frames(1);
+    }
+    int coins() { return f.store().getInt(keys::Game_coins); }
+};
+
+TEST_F(ParkingZoneTest, StartPublishesTheZoneAndFindsTheCreatedCars) {
+    startLevel(1, 1);
+    auto& z = *s.zone;
+    EXPECT_EQ(game::Parking_fristCar::instance.get(), s.zone);
+    EXPECT_FALSE(z.car_parking);
+    EXPECT_FALSE(z.OneTimeRun);
+    EXPECT_TRUE(s.radar.radar->activeSelf());
+    EXPECT_TRUE(s.point->getComponent<game::MapMarker>()->enabled()) << "the zone shows on the radar";
+    EXPECT_FALSE(s.point->destroyed());
+    EXPECT_EQ(z.player_destroy.get(), s.props["PlayerCar"].get());
+    EXPECT_EQ(z.Dumy.get(), s.props["ParkedDummy"].get());
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error), 0u);
+}
+
+TEST_F(ParkingZoneTest, LevelFourOpensWithTheCargoDoorShut) {
+    startLevel(1, 4);
+    EXPECT_TRUE(s.cargoAnimation->enabled());
+    EXPECT_FALSE(s.props["cargo_ramp"]) << "destroyed";
+    EXPECT_TRUE(s.props["cargo_Door"]->activeSelf());
+}
+
+TEST_F(ParkingZoneTest, LevelFiveHandsTheViewToTheCargoPlane) {
+    startLevel(2, 5);
+    EXPECT_FALSE(s.props["Kit_Canvas"]->activeSelf());
+    EXPECT_FALSE(s.props["Kit_Camera"]) << "destroyed";
+    EXPECT_FALSE(s.props["maincamera"]) << "destroyed";
+    EXPECT_TRUE(s.props["cargo_ramp"]) << "the ramp belongs to levels 3 and 4";
+}
+
+TEST_F(ParkingZoneTest, TheBarHandsOverAtThe200thStayAndCreditsOnceHoweverLongItStaysFull) {
+    startLevel(2, 2);
+    s.stay(f, 199);
+    EXPECT_TRUE(s.props["parking_bar"]->activeSelf());
+    EXPECT_LT(s.slider->value(), 10.0f);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(s.completions(f), 0u);
+
+    s.stay(f);
+    EXPECT_EQ(s.slider->value(), 10.0f);
+    EXPECT_EQ(coins(), 2000);
+    EXPECT_EQ(s.completions(f), 1u);
+    EXPECT_FALSE(s.props["parking_bar"]->activeSelf());
+
+    s.stay(f, 1000);
+    EXPECT_EQ(coins(), 2000);
+    EXPECT_EQ(s.completions(f), 1u);
+    EXPECT_EQ(f.store().getInt(keys::car_two_level), 1);
+    EXPECT_FALSE(s.props["parking_bar"]->activeSelf()) << "a completed level shows no bar again";
+    EXPECT_GT(s.zone->num, 50.0f) << "the fill still grows";
+}
+
+TEST_F(ParkingZoneTest, EveryStayLogsTheTagButOnlyABodyParks) {
+    startLevel(1, 2);
+    s.otherCollider->gameObject().setTag("Player");
+    s.stay(f, *s.otherCollider, 300);
+    s.exit(f, *s.otherCollider);
+    s.enter(f, *s.otherCollider);
+    EXPECT_EQ(f.errors("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
+    EXPECT_FALSE(s.props["parking_bar"]->activeSelf());
+    EXPECT_EQ(s.zone->num, 0.0f);
+    EXPECT_EQ(coins(), 0);
+
+    s.stay(f);
+    EXPECT_EQ(f.errors("player tag==body"), 1u);
+}
+
+TEST_F(ParkingZoneTest, LeavingEmptiesTheBarAndTheNextVisitStartsAfresh) {
+    startLevel(1, 2);
+    s.stay(f, 150);
+    s.exit(f, *s.bodyCollider);
+    EXPECT_FALSE(s.props["parking_bar"]->activeSelf());
+    EXPECT_EQ(s.zone->num, 0.0f);
+    EXPECT_EQ(s.slider->value(), 0.0f);
+    s.stay(f);
+    EXPECT_FLOAT_EQ(s.slider->value(), 0.05f);
+    s.stay(f, 198);
+    EXPECT_EQ(coins(), 0) << "a fresh visit needs its own 200 steps";
+    s.stay(f);
+    EXPECT_GT(coins(), 0);
+}
+
+TEST_F(ParkingZoneTest, TwoBodiesFillTheBarTwiceAsFast) {
+    startLevel(2, 2);
+    eng::GameObject* second = f.object("SecondBody");
+    second->setTag("body");
+    auto* secondCollider = f.add<eng::BoxCollider>(*second);
+    for (int step = 0; step < 99; ++step) {
+        s.stay(f);
+        s.stay(f, *secondCollider);
+    }
+    s.stay(f);
+    EXPECT_EQ(coins(), 0);
+    s.stay(f, *secondCollider);
+    EXPECT_EQ(coins(), 2000) << "full in the 100th physics step";
+}
+
+struct NoHandOver {
+    const char* mode;
+    int car;
+};
+std::ostream& operator<<(std::ostream& o, const NoHandOver& c) { return o << c.mode << " " << c.car; }
+class FullBarWithoutACar : public ParkingZoneTest, public ::testing::WithParamInterface<NoHandOver> {};
+
+TEST_P(FullBarWithoutACar, HandsOverToNothing) {
+    f.choose(1, 2);
+    f.store().setString(keys::Mode, GetParam().mode);
+    f.store().setInt(keys::Car_number, GetParam().car);
+    s.build(f);
+    f.frames(1);
+    s.stay(f, 400);
+    EXPECT_EQ(coins(), 0);
+    EXPECT_EQ(s.completions(f), 0u);
+    EXPECT_FALSE(s.zone->OneTimeRun);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FullBarWithoutACar,
+                         ::testing::Values(NoHandOver{"bike", 1}, NoHandOver{"store", 2},
+                                           NoHandOver{"car", 0}, NoHandOver{"car", 3}));
+
+TEST_F(ParkingZoneTest, ALevelFiveLandingCompletesOnceAndAsksForARating) {
+    f.store().setInt(keys::car_one_level, 4);
+    startLevel(1, 5);
+    s.enter(f, *s.otherCollider);
+    EXPECT_EQ(s.completions(f), 0u);
+    s.enter(f, *s.bodyCollider);
+    EXPECT_EQ(s.completions(f), 1u);
+    EXPECT_EQ(f.store().getInt(keys::car_one_level), 5);
+    EXPECT_EQ(coins(), 0) << "the landing pays nothing";
+    EXPECT_TRUE(s.props["Rate_us"]->activeSelf());
+
+    // A second body collider of the same plane, or a bounce back in.
+    s.enter(f, *s.bodyCollider);
+    EXPECT_EQ(s.completions(f), 1u);
+}
+
+TEST_F(ParkingZoneTest, ALevelFiveLandingCountsInFreePlayAndOnReplays) {
+    f.store().setInt(keys::car_two_level, 5);
+    f.store().setString(keys::rate_us, "true");
+    f.choose(2, 5, "free");
+    s.build(f);
+    f.frames(1);
+    s.enter(f, *s.bodyCollider);
+    EXPECT_EQ(s.completions(f), 1u);
+    EXPECT_EQ(f.store().getInt(keys::car_two_level), 5);
+    EXPECT_FALSE(s.props["Rate_us"]->activeSelf()) << "already rated";
+}
+
+TEST_F(ParkingZoneTest, AFullBarOnLevelFiveChangesNothing) {
+    startLevel(1, 5);
+    s.stay(f, 300);
+    EXPECT_EQ(s.completions(f), 0u);
+    EXPECT_FALSE(s.zone->OneTimeRun);
+    EXPECT_EQ(coins(), 0);
+}
+
+TEST_F(ParkingZoneTest, ACarOnItsWayOutDoesNotParkAgainInTheSameFrame) {
+    startLevel(1, 1);
+    eng::GameObject* car = s.props["PlayerCar"].get();
+    eng::GameObject* carBody = f.object("CarBody", car);
+    carBody->setTag("body");
+    auto* collider = f.add<eng::BoxCollider>(*carBody);
+    s.stay(f, *collider, 200); // the first stage swaps the car for a dummy ...
+    s.stay(f, *collider, 3);   // ... and later physics steps of the frame still see its body
+    int dummies = 0;
+    for (const auto& o : f.engine.scene().objects()) dummies += o->name() == "DummyCar1" && !o->destroyed();
+    EXPECT_EQ(dummies, 1);
+    f.run(1.5);
+    int fresh = 0;
+    for (const auto& o : f.engine.scene().objects()) fresh += o->name() == "FreshCar1";
+    EXPECT_EQ(fresh, 1);
+}
+
+TEST_F(ParkingZoneTest, AMissingSceneObjectCostsItsStepOnlyNotTheCompletion) {
+    startLevel(1, 2);
+    s.zone->Kit_Canvas = nullptr;
+    f.store().setInt(keys::level_coins, 2000);
+    s.stay(f, 400);
+    EXPECT_EQ(coins(), 2000) << "credited once, although a step of the block failed";
+    EXPECT_EQ(s.completions(f), 1u);
+    EXPECT_TRUE(f.logContains("field 'Kit_Canvas' is not set"));
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error) - f.errors("player tag==body"), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The zone in a real physics world: the stays come once per physics step, so a car that
+// stands in the volume fills the bar in four seconds of game time.
+TEST(ParkingZoneInTheWorld, ACarStandingInTheVolumeParksAfterFourSeconds) {
+    CarEngine f;
+    CarScene s;
+    eng::PhysicsWorld::install(f.engine);
+    f.choose(2, 2);
+    s.build(f, false);
+    f.build([&] {
+        auto* volume = f.add<eng::BoxCollider>(*s.point);
+        volume->isTrigger = true;
+        volume->size = {6, 4, 10};
+        eng::GameObject* car = f.object("Truck");
+        car->setTag("Player");
+        f.add<eng::Rigidbody>(*car)->isKinematic = true;
+        eng::GameObject* body = f.object("Body", car);
+        body->setTag("body");
+        f.add<eng::BoxCollider>(*body)->size = {2, 1.5f, 4};
+    });
+    // Markers of the fixture are far away; keep the point where the car is.
+    s.points->setEnabled(false);
+    f.frames(1);
+    const double t0 = f.engine.time().fixedTime();
+    while (f.engine.time().fixedTime() < t0 + 3.95) f.frames(1);
+    EXPECT_EQ(f.store().getInt(keys::Game_coins), 0);
+    f.run(0.1);
+    EXPECT_EQ(f.store().getInt(keys::Game_coins), 2000);
+    EXPECT_EQ(s.completions(f), 1u);
+}
+
+} // namespace
