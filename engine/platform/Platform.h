@@ -55,9 +55,17 @@ public:
     // Seconds since start, monotonic.
     double now() const;
 
-    // Passes http, https and market URLs of sane length with no whitespace or control
-    // characters to the system through SDL (never a shell); anything else is refused and
-    // logged at error level. Headless, an accepted URL is only logged.
+    // How many frames swapBuffers has presented. A renderer compares it to know whether the
+    // back buffer still holds the frame it drew last.
+    unsigned long long swapCount() const;
+    // Expires when this platform, and with it the GL context, is gone: a renderer that
+    // outlives it then frees nothing and touches no dead context.
+    std::weak_ptr<const void> lifetime() const;
+
+    // Passes http, https and market URLs of sane length (1..2048) made only of printable
+    // ASCII, with no whitespace and none of the characters a URL may never hold unencoded
+    // (" < > \ ^ ` { | }), to the system through SDL (never a shell); anything else is
+    // refused and logged at error level. Headless, an accepted URL is only logged.
     bool openUrl(const std::string& url, Log& log);
     static bool urlAllowed(const std::string& url);
 

@@ -1,0 +1,50 @@
+// MeshBank: the GPU copies of the built-in shapes (one vertex array per shape, per capsule
+// ratio) and the one stream buffer the per-instance data of every batch goes through. Meshes
+// are uploaded the first time a frame needs them. Only use with the GL context current.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// What each drawn MeshRenderer sends: its model matrix (columns) and colour.
+struct InstanceData {
+    float model[16];
+    float color[4];
+};
+
+struct GpuMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+};
+
+class MeshBank {
+public:
+    MeshBank() = default;
+    MeshBank(const MeshBank&) = delete;
+    MeshBank& operator=(const MeshBank&) = delete;
+
+    // The mesh for a MeshRenderer mesh key, built on first use; binds its vertex array.
+    // The coarse one has fewer sides on round shapes (see buildMesh).
+    const GpuMesh& bind(std::uint32_t meshKey, bool coarse = false);
+    // Replaces the stream buffer's content with this pass's instances.
+    void upload(const std::vector<InstanceData>& instances);
+    // Points the bound vertex array's instance attributes at instance `first` of the upload.
+    void pointInstances(std::size_t first);
+    void release();
+
+private:
+    GLuint instanceBuffer();
+    std::unordered_map<std::uint32_t, GpuMesh> meshes_;
+    GLuint instances_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,18 @@
+// RenderStats: what the last render() did, for tests and the benchmark. Draw calls count every
+// draw the renderer issued (shadow map, sky, meshes); overlays draw on their own and are not
+// counted. Mesh counts add up over the cameras that drew.
+#pragma once
+
+namespace eng {
+
+struct RenderStats {
+    bool drawn = false; // false when render() had nothing to do (headless, not asked)
+    int drawCalls = 0;
+    int shadowDrawCalls = 0;
+    int cameras = 0;
+    int meshesDrawn = 0;
+    int meshesCulled = 0; // outside a camera's view
+    int shadowCasters = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,182 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SceneDrawer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <stb_image_write.h>
+
+namespace eng {
+
+namespace {
+
+// Meshes cache their world matrix per frame stamp; stamps are unique across renderers so
+// two engines in one process never mistake each other's frames.
+unsigned long long nextStamp() {
+    static std::atomic<unsigned long long> stamp{0};
+    return ++stamp;
+}
+
+} // namespace
+
+Renderer::Renderer(Platform& platform, Log& log)
+    : platform_(&platform), platformLife_(platform.lifetime()), log_(log) {}
+
+Renderer::~Renderer() {
+    releaseGraphics();
+}
+
+void Renderer::releaseGraphics() {
+    if (drawer_ && platformAlive() && platform_->hasGraphics() && platform_->ensureGraphics())
+        drawer_->release();
+    // With the platform gone its context took every resource with it.
+    drawer_.reset();
+    drawerFailed_ = false;
+    hasFrame_ = false;
+}
+
+void Renderer::render(Engine& engine) {
+    lastEngine_ = &engine;
+    stats_ = {};
+    if (!platformAlive())
+        return;
+    if (platform_->headless() && !requested_)
+        return;
+    requested_ = false;
+    drawFrame(engine);
+}
+
+bool Renderer::drawFrame(Engine& engine) {
+    if (!platformAlive() || !platform_->ensureGraphics()) {
+        if (!reportedNoGraphics_) {
+            reportedNoGraphics_ = true;
+            log_.error("render: no graphics context; nothing is drawn");
+        }
+        return false;
+    }
+    if (!drawer_) {
+        if (drawerFailed_)
+            return false;
+        drawer_ = std::make_unique<SceneDrawer>(log_);
+        drawer_->textures().setAssetsDir(assetsDir_);
+        drawer_->setShadowMapSize(shadowMapSize_);
+        if (!drawer_->init()) {
+            drawer_.reset();
+            drawerFailed_ = true;
+            return false;
+        }
+    }
+    const int w = platform_->drawableWidth(), h = platform_->drawableHeight();
+    stats_ = {};
+    drawer_->drawFrame(engine.service<RenderWorld>(), w, h, nextStamp(), stats_);
+    drawOverlays(engine, w, h);
+    stats_.drawn = true;
+    hasFrame_ = true;
+    frameWidth_ = w;
+    frameHeight_ = h;
+    frameSwap_ = platform_->swapCount();
+    return true;
+}
+
+void Renderer::drawOverlays(Engine& engine, int w, int h) {
+    // A pass may add or remove passes while it draws; this frame keeps the list it began with.
+    std::vector<OverlayPass*> passes = overlays_;
+    for (OverlayPass* pass : passes) {
+        if (std::find(overlays_.begin(), overlays_.end(), pass) == overlays_.end())
+            continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(0);
+        glBindVertexArray(0);
+        glActiveTexture(GL_TEXTURE0);
+        pass->drawOverlay(engine, w, h);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::addOverlay(OverlayPass* pass) {
+    if (pass && std::find(overlays_.begin(), overlays_.end(), pass) == overlays_.end())
+        overlays_.push_back(pass);
+}
+
+void Renderer::removeOverlay(OverlayPass* pass) {
+    overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), pass), overlays_.end());
+}
+
+bool Renderer::screenshot(const std::string& pngPath) {
+    if (!hasFrame_ || !platformAlive() || !platform_->ensureGraphics()) {
+        log_.error("render: screenshot " + pngPath + ": no frame has been drawn");
+        return false;
+    }
+    // After a swap the back buffer holds nothing we drew; draw the same frame once more.
+    if (platform_->swapCount() != frameSwap_ && lastEngine_ && !drawFrame(*lastEngine_)) {
+        log_.error("render: screenshot " + pngPath + ": the frame cannot be drawn again");
+        return false;
+    }
+    const int w = frameWidth_, h = frameHeight_;
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads bottom row first; a PNG starts at the top. Alpha is dropped: what the player
+    // sees is opaque whatever the overlays wrote there.
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* src = &rgba[static_cast<std::size_t>(h - 1 - y) * w * 4];
+        unsigned char* dst = &rgb[static_cast<std::size_t>(y) * w * 3];
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3 + 0] = src[x * 4 + 0];
+            dst[x * 3 + 1] = src[x * 4 + 1];
+            dst[x * 3 + 2] = src[x * 4 + 2];
+        }
+    }
+    if (!stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3)) {
+        log_.error("render: cannot write screenshot " + pngPath);
+        return false;
+    }
+    return true;
+}
+
+int Renderer::width() const {
+    return platformAlive() ? platform_->drawableWidth() : 0;
+}
+int Renderer::height() const {
+    return platformAlive() ? platform_->drawableHeight() : 0;
+}
+
+glm::vec3 Renderer::worldToScreen(const Camera& camera, const glm::vec3& world) const {
+    return camera.worldToScreen(world, width(), height());
+}
+
+Ray Renderer::screenRay(const Camera& camera, const glm::vec2& pixel) const {
+    return camera.screenRay(pixel, width(), height());
+}
+
+void Renderer::setAssetsDir(const std::string& dir) {
+    assetsDir_ = dir;
+    if (drawer_)
+        drawer_->textures().setAssetsDir(dir);
+}
+
+void Renderer::setShadowMapSize(int texels) {
+    shadowMapSize_ = std::clamp(texels, 0, 8192);
+    if (drawer_)
+        drawer_->setShadowMapSize(shadowMapSize_);
+}
+
+} // namespace eng

@@ -1,0 +1,88 @@
+// Renderer: the system that draws the world. Each render() draws every enabled Camera on an
+// active object, lower depth first, into the default framebuffer at the drawable size, then
+// every OverlayPass in the order added (see OverlayPass.h for the GL state they get). In a
+// window it draws every frame and the application swaps buffers; headless it draws only the
+// frame after requestFrame(), so bots and tests run at CPU speed. GL resources are made on the
+// first frame drawn and freed by releaseGraphics() or the destructor; no GL call happens
+// without the platform's context current, nor after the platform is gone.
+#pragma once
+
+#include "engine/core/System.h"
+#include "engine/render/Ray.h"
+#include "engine/render/RenderStats.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Camera;
+class Engine;
+class Log;
+class OverlayPass;
+class Platform;
+class SceneDrawer;
+
+class Renderer : public System {
+public:
+    // The platform must have, or be able to make, a GL context (see Platform::ensureGraphics);
+    // without one render() logs once and draws nothing.
+    Renderer(Platform& platform, Log& log);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void render(Engine& engine) override;
+    // Headless: the next render() draws. In a window every render() draws anyway.
+    void requestFrame() { requested_ = true; }
+
+    // Passes are not owned; remove one before it dies. Adding one twice adds it once.
+    void addOverlay(OverlayPass* pass);
+    void removeOverlay(OverlayPass* pass);
+
+    // Writes the last drawn frame as a PNG (drawable size, top row first). When the window
+    // has been swapped since, the frame is drawn again first. False, logged, when no frame
+    // has been drawn or the file cannot be written.
+    bool screenshot(const std::string& pngPath);
+
+    const RenderStats& stats() const { return stats_; }
+    // The drawable size in pixels: the canvas the interface lays itself out on.
+    int width() const;
+    int height() const;
+
+    glm::vec3 worldToScreen(const Camera& camera, const glm::vec3& world) const;
+    Ray screenRay(const Camera& camera, const glm::vec2& pixel) const;
+
+    // Where texture paths are found (default "assets", relative to the working directory).
+    void setAssetsDir(const std::string& dir);
+    // Shadow map resolution in texels a side (default 1024); 0 turns shadows off.
+    void setShadowMapSize(int texels);
+    // Frees every GL resource now; the next drawn frame makes them again.
+    void releaseGraphics();
+
+private:
+    bool platformAlive() const { return !platformLife_.expired(); }
+    bool drawFrame(Engine& engine);
+    void drawOverlays(Engine& engine, int width, int height);
+
+    Platform* platform_;
+    std::weak_ptr<const void> platformLife_;
+    Log& log_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    std::vector<OverlayPass*> overlays_;
+    RenderStats stats_;
+    Engine* lastEngine_ = nullptr;
+    std::string assetsDir_ = "assets";
+    int shadowMapSize_ = 1024;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+    unsigned long long frameSwap_ = 0;
+    bool hasFrame_ = false;
+    bool requested_ = false;
+    bool drawerFailed_ = false;
+    bool reportedNoGraphics_ = false;
+};
+
+} // namespace eng
