@@ -1,4 +1,5 @@
 #include "engine/platform/Platform.h"
+#include "engine/platform/SanitizerSupport.h"
 
 #include "engine/core/Log.h"
 
@@ -88,6 +89,7 @@ bool Platform::Impl::makeContext(Uint32 windowFlags, const char* what, LogLevel 
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    pinGraphicsDriverForLeakCheck();
     updateDrawable();
     return true;
 }

@@ -50,7 +50,8 @@ inline int brightness(glm::ivec3 c) {
     return c.r + c.g + c.b;
 }
 
-// See SanitizerGl.cpp: with the sanitizer, one offscreen GL library stays loaded for the run.
+// With the sanitizer, one offscreen GL library stays loaded for the run (see
+// engine/platform/SanitizerSupport.h).
 inline void keepGlDriverLoadedUnderSanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
     static const bool loaded = [] {
