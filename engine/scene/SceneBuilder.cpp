@@ -168,7 +168,7 @@ GameObject* SceneBuilder::object(const json& j, const std::string& at, GameObjec
 
 GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* parent) {
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (!oneOf(it.key(), {"use", "name", "tag", "active", "transform", "set"}))
+        if (!oneOf(it.key(), {"use", "name", "tag", "active", "transform", "components", "set"}))
             return failed(child(at, it.key()),
                           "unknown key " + quoted(it.key()) + " beside \"use\"");
     const json& u = j["use"];
@@ -190,6 +190,16 @@ GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* 
         go->setName(newName);
     if (!common(*go, j, at))
         return nullptr;
+    if (j.contains("components")) {
+        // Added to the copy's root, after the template's own.
+        const json& list = j["components"];
+        const std::string listAt = child(at, "components");
+        if (!list.is_array())
+            return failed(listAt, "expected an array");
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!component(*go, list[i], child(listAt, i), nullptr))
+                return nullptr;
+    }
     return !j.contains("set") || overrides(*go, j["set"], child(at, "set")) ? go : nullptr;
 }
 

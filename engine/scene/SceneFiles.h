@@ -20,9 +20,11 @@
 //           "components": [{"type": "Probe", "enabled": false, FIELD: VALUE, ...}, ...],
 //           "children": [OBJECT or USE, ...]}
 //   USE    {"use": "$Car1", "name": ..., "tag": ..., "active": ..., "transform": {...},
+//           "components": [{"type": ..., FIELD: VALUE}, ...],
 //           "set": [{"path": "Panel/Timer", "type": "Timer", FIELD: VALUE, ...}, ...]}
 //          A copy of the template (the engine's instantiate, inside the same build); each key
-//          given overrides the copy's own, position, rotation and scale one by one. "set"
+//          given overrides the copy's own, position, rotation and scale one by one;
+//          "components" are added to the copy's root after its own. "set"
 //          fills fields of the copy's components: the first component of "type" on the object
 //          at "path" below the copy's root (the root itself when "path" is absent or ""), read
 //          like any field of this file. A USE stands wherever an OBJECT may, a template's root

@@ -120,8 +120,8 @@ const std::vector<BadFile> kBadFiles = {
      kAt + "onClick: unknown key \"when\" in an operation binding"},
     // Templates.
     {use(R"("Car")"), "Bad.json: /objects/0/use: expected \"$TemplateName\""},
-    {use(R"("$Car", "components": [])"),
-     "Bad.json: /objects/0/components: unknown key \"components\" beside \"use\""},
+    {use(R"("$Car", "children": [])"),
+     "Bad.json: /objects/0/children: unknown key \"children\" beside \"use\""},
     {use(R"("$Car", "name": "")"),
      "Bad.json: /objects/0/name: a name must not be empty or contain \"/\" or \"#\""},
     {use(R"("$Car", "transform": {"rotation": [0, 0]})"),

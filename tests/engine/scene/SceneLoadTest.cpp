@@ -267,3 +267,23 @@ TEST(SceneLoadSet, AUseFillsFieldsOfTheCopysComponents) {
         }
     }
 }
+
+TEST(SceneLoadUse, AddsComponentsToTheCopysRootAfterItsOwn) {
+    eng::Engine engine;
+    engine.log().setPrinting(false);
+    scenetest::registerTypes(engine.registry());
+    eng::SceneFiles files{AP_FIXTURES "/scenes"};
+    ASSERT_TRUE(files.loadSceneText(
+        engine, "Add.json",
+        R"({"objects": [{"use": "$Car", "components": [{"type": "Marker"}, {"type": "Probe", "label": "extra"}]}]})"))
+        << files.lastError();
+    GameObject* car = engine.scene().find("Car");
+    ASSERT_NE(car, nullptr);
+    auto probes = car->getComponents<scenetest::Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_EQ(probes[0]->label, "car");
+    EXPECT_EQ(probes[1]->label, "extra");
+    EXPECT_NE(car->getComponent<scenetest::Marker>(), nullptr);
+    EXPECT_FALSE(files.loadSceneText(engine, "Add.json", R"({"objects": [{"use": "$Car", "components": [{"type": "Nope"}]}]})"));
+    EXPECT_EQ(files.lastError(), "Add.json: /objects/0/components/0/type: unknown component type \"Nope\"");
+}
