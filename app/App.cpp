@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/PerfLog.h"
 #include "app/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Settings.h"
@@ -147,8 +148,12 @@ class App {
                 }
             }
 
+            if (perf_)
+                perf_->frameStarted();
             engine_->frame(step);
             runtime_->present();
+            if (perf_)
+                perf_->frameEnded(*engine_, !headless);
 
             if (engine_->scenes().loadCount() != loads) {
                 loads = engine_->scenes().loadCount();
@@ -190,6 +195,11 @@ class App {
             if (code == kOk)
                 code = kFailed;
         }
+        if (perf_ && !perf_->write(options_.perfFile, why)) {
+            log.error("--perf: " + why);
+            if (code == kOk)
+                code = kFailed;
+        }
         if (!options_.dumpState.empty() &&
             !tools::writeStateDump(*engine_, options_.dumpState, reason, why)) {
             log.error("--dump-state: " + why);
@@ -203,6 +213,8 @@ class App {
     std::unique_ptr<eng::Engine> engine_ = std::make_unique<eng::Engine>();
     std::optional<Runtime> runtime_;
     std::optional<tools::InputScript> script_;
+    std::unique_ptr<PerfLog> perf_ =
+        options_.perfFile.empty() ? nullptr : std::make_unique<PerfLog>();
 };
 
 } // namespace

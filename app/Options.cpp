@@ -115,6 +115,9 @@ int parseOptions(int argc, char** argv, Options& out) {
         ->check(settingCheck);
     cli.add_option("--dump-state", out.dumpState, "Write the game's state as JSON at exit")
         ->type_name("FILE");
+    cli.add_option("--perf", out.perfFile,
+                   "Write frame times, start-up and memory figures as JSON at exit")
+        ->type_name("FILE");
     cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning or error")
         ->type_name("LEVEL")
         ->check(oneOf({"info", "warning", "error"}));

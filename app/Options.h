@@ -27,6 +27,7 @@ struct Options {
     std::string screenshot;
     std::vector<std::pair<std::string, std::string>> sets; // in the order given
     std::string dumpState;
+    std::string perfFile; // frame times, first frame, memory: for the benchmarks
     eng::LogLevel logLevel = eng::LogLevel::Info;
     std::string assets; // "" for the default (see defaultAssetsDir)
     // What the test ad networks do when asked for an ad, and how a rewarded video ends.

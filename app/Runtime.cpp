@@ -24,6 +24,7 @@
 #include "game/parking/BikeSceneTypes.h"
 #include "game/parking/CarSceneTypes.h"
 #include "kits/car/KitTypes.h"
+#include "tools/Autopilot.h"
 #include "tools/EngineScriptHost.h"
 
 #include <SDL.h>
@@ -43,6 +44,7 @@ struct Runtime::Parts {
     std::string assetsDir;
     adsdk::TestNetworkOptions ads;
     double lastPresent = 0.0;
+    bool autopilot = false;
 };
 
 Runtime::Runtime(const Options& options, eng::Engine& engine)
@@ -58,6 +60,7 @@ Runtime::Runtime(const Options& options, eng::Engine& engine)
     parts_->assetsDir = options.assets;
     parts_->ads.fill = options.ads;
     parts_->ads.videoResult = options.videoResult;
+    parts_->autopilot = options.autopilot;
     engine_.addService(parts_->platform);
     engine_.addSystem(parts_->platform.get());
     parts_->host = std::make_unique<tools::EngineScriptHost>(
@@ -114,6 +117,15 @@ void Runtime::registerTypes(eng::Registry& registry) {
 void Runtime::installServices() {
     eng::Platform& platform = *parts_->platform;
     eng::Log& log = engine_.log();
+
+    // The bot presses keys ahead of the input system, so that they count in the same frame;
+    // scripts switch it through the engine's service.
+    tools::Autopilot::Options pilot;
+    pilot.roadGraphFile = parts_->assetsDir + "/roadgraph.json";
+    pilot.enabled = parts_->autopilot;
+    auto autopilot = std::make_shared<tools::Autopilot>(std::move(pilot));
+    engine_.addService(autopilot);
+    engine_.addSystem(autopilot.get());
 
     auto input = std::make_shared<eng::Input>();
     input->attach(platform);

@@ -6,6 +6,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
+#include "tools/Autopilot.h"
 
 #include <algorithm>
 #include <cctype>
@@ -107,10 +108,13 @@ bool EngineScriptHost::screenshot(const std::string& file, std::string& why) {
     return screenshot_ ? screenshot_(file, why) : ScriptHost::screenshot(file, why);
 }
 
-bool EngineScriptHost::autopilot(bool on, std::string&) {
-    // Like --autopilot: accepted so that scripts written for the bot still run.
-    if (on)
-        engine_.log().warning("autopilot on: the autopilot is not available yet; nobody drives");
+bool EngineScriptHost::autopilot(bool on, std::string& why) {
+    Autopilot* pilot = engine_.service<Autopilot>();
+    if (!pilot) {
+        why = "there is no autopilot in this run";
+        return false;
+    }
+    pilot->setEnabled(on);
     return true;
 }
 

@@ -1,0 +1,72 @@
+// AutopilotPath: a line to follow in the ground plane, evenly sampled, with its corners
+// rounded and a speed for every point. The bot steers towards a point a little ahead on it
+// and drives at the speed written there: slow in the bends (the sideways grip a vehicle has),
+// slower again wherever the caller asks (ramps, a parking bay) and down to a stop at the end,
+// braking early enough to get there gently. Heights ride along (ramps, decks) but only the
+// ground plane counts for distances.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace tools {
+
+class AutopilotPath {
+  public:
+    static constexpr float kSpacing = 0.5f;
+
+    // The centre line of a route with every leg moved `offsets[i]` metres to the right of
+    // its direction of travel (one offset per leg: corners.size() - 1 of them), meeting at
+    // the corners as kerbs do. Where two legs run on in line with different offsets, the
+    // second one moves across over its length.
+    static std::vector<glm::vec3> keepRight(const std::vector<glm::vec3>& centre,
+                                            const std::vector<float>& offsets);
+    // A path through the points with each corner rounded off: a left turn over up to
+    // `leftRadius` metres, a right turn (the tight one, from the kerbside lane) over up to
+    // `rightRadius`; the last `straightEnd` metres stay straight, so an arrival is lined up.
+    static AutopilotPath through(const std::vector<glm::vec3>& points, float leftRadius,
+                                 float rightRadius, float straightEnd = 0.0f);
+
+    bool empty() const { return points_.size() < 2; }
+    float length() const { return points_.empty() ? 0.0f : s_.back(); }
+    const std::vector<glm::vec3>& points() const { return points_; }
+
+    glm::vec3 pointAt(float s) const;
+    // Unit direction of travel (ground plane) at s.
+    glm::vec3 directionAt(float s) const;
+    // How sharply it bends at s, 1/m.
+    float curvatureAt(float s) const;
+    // The arc length in [from, to] of the point nearest to p.
+    float nearest(const glm::vec3& p, float from, float to) const;
+
+    // Speeds: at most `top`, at most what `lateralAccel` allows in each bend and slow
+    // enough that the steering, whose lock narrows with speed, can still make the bend with
+    // some to spare; braking at `decel` to `endSpeed` at the end.
+    struct Speeds {
+        float top = 12.0f;
+        float lateralAccel = 2.5f;
+        float decel = 2.0f;
+        float endSpeed = 0.0f;
+        float wheelbase = 0.0f;   // m; 0: no steering limit
+        float lockAtRest = 35.0f; // degrees
+        float lockAtSpeed = 10.0f;
+        float lockFadeSpeed = 28.0f; // m/s where the lock has narrowed to lockAtSpeed
+    };
+    void planSpeeds(const Speeds& speeds);
+    // Lowers the speeds from fromS to toS to at most cap (and brakes ahead of it); plan first.
+    void capSpeeds(float fromS, float toS, float cap, float decel);
+    float speedAt(float s) const;
+
+  private:
+    void resample(const std::vector<glm::vec3>& raw);
+    void brakeAhead(float decel);
+    std::size_t indexAt(float s) const;
+
+    std::vector<glm::vec3> points_;
+    std::vector<float> s_;
+    std::vector<float> curvature_;
+    std::vector<float> speed_;
+};
+
+} // namespace tools

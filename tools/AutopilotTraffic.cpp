@@ -1,0 +1,249 @@
+#include "tools/AutopilotTraffic.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tools {
+
+namespace {
+
+constexpr float kMargin = 1.2f;        // m kept between the bot's body and a hit box
+constexpr float kWaitingMargin = 2.2f; // m asked for before a wait ends
+constexpr float kGap = 1.5f;           // m left before the first place the two could meet
+constexpr float kInTheWay = 0.3f;      // m: this close to where it will pass is in its way
+constexpr float kSearch = 80.0f;       // m of the bot's way looked along for that place
+constexpr float kSearchStep = 0.5f;
+constexpr float kSlowDown = 2.0f; // m/s^2 the bot slows at when its path asks
+
+glm::vec2 flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
+
+glm::vec2 unit(const glm::vec2& v, const glm::vec2& fallback) {
+    const float len = glm::length(v);
+    return len > 1e-5f ? v / len : fallback;
+}
+
+glm::vec2 across(const glm::vec2& heading) {
+    return {heading.y, -heading.x};
+}
+
+// Half the extent of a box along an axis.
+float reach(const AutopilotFootprint& f, const glm::vec2& axis, float grow) {
+    return (f.half.x + grow) * std::fabs(glm::dot(across(f.heading), axis)) +
+           (f.half.y + grow) * std::fabs(glm::dot(f.heading, axis));
+}
+
+float radius(const AutopilotFootprint& f) {
+    return glm::length(f.half);
+}
+
+} // namespace
+
+bool AutopilotFootprint::near(const AutopilotFootprint& other, float margin) const {
+    const glm::vec2 d = other.centre - centre;
+    const float grow = 0.5f * margin;
+    if (glm::length(d) > radius(*this) + radius(other) + margin)
+        return false;
+    const glm::vec2 axes[4] = {heading, across(heading), other.heading, across(other.heading)};
+    for (const glm::vec2& axis : axes)
+        if (std::fabs(glm::dot(d, axis)) > reach(*this, axis, grow) + reach(other, axis, grow))
+            return false;
+    return true;
+}
+
+void AutopilotTraffic::clear() {
+    movers_.clear();
+    nextScan_ = -1.0;
+    scannedIn_ = nullptr;
+}
+
+void AutopilotTraffic::add(eng::GameObject& object) {
+    Mover m;
+    m.object = &object;
+    m.follower = object.getComponent<eng::WaypointFollower>();
+    // The biggest box it carries is its hit box: what must not be touched.
+    float best = -1.0f;
+    const glm::quat toLocal = glm::inverse(object.transform().rotation());
+    for (eng::BoxCollider* box : object.getComponentsInChildren<eng::BoxCollider>()) {
+        const eng::Transform& t = box->gameObject().transform();
+        const glm::vec3 size = glm::abs(box->size * t.lossyScale());
+        if (size.x * size.z <= best)
+            continue;
+        best = size.x * size.z;
+        m.half = {0.5f * size.x, 0.5f * size.z};
+        m.centre = flat(toLocal * (t.transformPoint(box->center) - object.transform().position()));
+    }
+    movers_.push_back(m);
+}
+
+void AutopilotTraffic::refresh(eng::Engine& engine, float rescanSeconds) {
+    const double now = engine.time().time();
+    std::erase_if(movers_, [](const Mover& m) { return !m.object || !m.follower; });
+    if (scannedIn_ == &engine && now < nextScan_)
+        return;
+    scannedIn_ = &engine;
+    nextScan_ = now + rescanSeconds;
+    movers_.clear();
+    for (eng::GameObject* o : engine.findAllWithTag("Traffic"))
+        if (o->getComponent<eng::WaypointFollower>())
+            add(*o);
+}
+
+std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
+    std::vector<AutopilotFootprint> out;
+    if (i >= movers_.size())
+        return out;
+    const Mover& m = movers_[i];
+    const eng::GameObject* object = m.object.get();
+    const eng::WaypointFollower* f = m.follower.get();
+    if (!object || !f)
+        return out;
+    const int steps = static_cast<int>(std::lround(kHorizon / kStep));
+    glm::vec2 pos = flat(object->transform().position());
+    glm::vec2 heading = unit(flat(object->transform().forward()), {0.0f, 1.0f});
+
+    // The loop as the follower will drive it.
+    std::vector<glm::vec2> loop;
+    if (f->waypoints.empty()) {
+        for (long long k = 0; k < f->points.count(); ++k)
+            loop.push_back(flat(f->points[k]));
+    } else {
+        for (long long k = 0; k < f->waypoints.count(); ++k)
+            if (const eng::GameObject* w = f->waypoints[k].get())
+                loop.push_back(flat(w->transform().position()));
+    }
+    const int n = static_cast<int>(loop.size());
+    int target = n > 0 ? std::clamp(f->targetIndex(), 0, n - 1) : 0;
+    bool moving = n > 0 && !f->finished() && f->speed > 0.0f;
+
+    auto footprint = [&](glm::vec2 at, glm::vec2 dir) {
+        AutopilotFootprint fp;
+        fp.heading = dir;
+        fp.centre = at + across(dir) * m.centre.x + dir * m.centre.y;
+        fp.half = m.half;
+        return fp;
+    };
+    out.push_back(footprint(pos, heading));
+    for (int k = 1; k <= steps; ++k) {
+        float budget = moving ? f->speed * kStep : 0.0f;
+        for (int guard = 0; guard < 2 * n + 1 && budget > 0.0f; ++guard) {
+            const glm::vec2 to = loop[target] - pos;
+            const float d = glm::length(to);
+            if (d > budget) {
+                heading = to / d;
+                pos += heading * budget;
+                break;
+            }
+            if (d > 1e-5f)
+                heading = to / d;
+            pos = loop[target];
+            budget -= d;
+            if (++target >= n) {
+                if (!f->loop) {
+                    target = n - 1;
+                    moving = false;
+                    break;
+                }
+                target = 0;
+            }
+        }
+        out.push_back(footprint(pos, heading));
+    }
+    return out;
+}
+
+AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, const Self& self) {
+    // A vehicle that keeps its rear axle on the path points along the path there, so in a
+    // bend its nose swings out beyond the line, as a lorry's does.
+    AutopilotFootprint f;
+    f.heading = unit(flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f)),
+                     flat(path.directionAt(s)));
+    f.centre = flat(path.pointAt(s)) + f.heading * self.centreAhead;
+    f.half = self.half;
+    return f;
+}
+
+bool AutopilotTraffic::conflicts(const AutopilotPath& path, float s, float speed, float accel,
+                                 const Self& self,
+                                 const std::vector<std::vector<AutopilotFootprint>>& futures,
+                                 float margin) const {
+    float v = std::max(speed, 0.0f);
+    const std::size_t steps = futures.empty() ? 0 : futures.front().size();
+    for (std::size_t k = 0; k < steps; ++k) {
+        const AutopilotFootprint me = selfAt(path, s, self);
+        for (const auto& future : futures)
+            if (k < future.size() && me.near(future[k], margin))
+                return true;
+        const float allowed = path.speedAt(s);
+        v = v < allowed ? std::min(allowed, v + accel * kStep)
+                        : std::max(allowed, v - kSlowDown * kStep);
+        s = std::min(path.length(), s + v * kStep);
+    }
+    return false;
+}
+
+AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, float s, float speed,
+                                                    const Self& self, bool wasYielding) const {
+    Decision decision;
+    if (movers_.empty() || path.empty())
+        return decision;
+    const float margin = wasYielding ? kWaitingMargin : kMargin;
+    const AutopilotFootprint me = selfAt(path, s, self);
+    std::vector<std::size_t> ids;
+    std::vector<std::vector<AutopilotFootprint>> futures;
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        const Mover& m = movers_[i];
+        const eng::WaypointFollower* f = m.follower.get();
+        const eng::GameObject* o = m.object.get();
+        if (!f || !o || !o->activeInHierarchy())
+            continue;
+        // Too far off to meet within the horizon, whatever either does.
+        const float apart = glm::length(flat(o->transform().position()) - me.centre);
+        if (apart > (std::max(speed, 0.0f) + 15.0f + f->speed) * kHorizon + 20.0f)
+            continue;
+        ids.push_back(i);
+        futures.push_back(predict(i));
+    }
+    if (futures.empty())
+        return decision;
+
+    for (std::size_t j = 0; j < futures.size(); ++j) {
+        const std::vector<std::vector<AutopilotFootprint>> one{futures[j]};
+        if (!conflicts(path, s, speed, self.accelBrisk, self, one, margin) &&
+            !conflicts(path, s, speed, self.accelGentle, self, one, margin))
+            continue;
+        // The first place along the way where this vehicle could be met at some moment, with
+        // the plain margin: a wider one would move it back onto the bot that waits for it.
+        float block = -1.0f;
+        const float until = std::min(path.length(), s + kSearch);
+        for (float at = s; at <= until && block < 0.0f; at += kSearchStep) {
+            const AutopilotFootprint here = selfAt(path, at, self);
+            for (const AutopilotFootprint& there : futures[j])
+                if (here.near(there, kMargin)) {
+                    block = at;
+                    break;
+                }
+        }
+        if (block < 0.0f)
+            continue;
+        // Standing in its way already: stopping there is the one thing not to do.
+        bool inItsWay = false;
+        for (const AutopilotFootprint& there : futures[j])
+            inItsWay = inItsWay || me.near(there, kInTheWay);
+        if (inItsWay)
+            continue;
+        const float stopAt = std::max(s, block - kGap);
+        if (!decision.yield || stopAt < decision.stopAt) {
+            decision.yield = true;
+            decision.stopAt = stopAt;
+            decision.blocker = static_cast<int>(ids[j]);
+        }
+    }
+    return decision;
+}
+
+} // namespace tools

@@ -1,0 +1,90 @@
+// AutopilotTraffic: giving way. The airport's traffic (objects tagged "Traffic" that drive
+// round their loops on a waypoint follower) never stops and never swerves, so the bot can
+// tell where every vehicle will be for the next few seconds by walking its loop at its
+// speed, exactly as the follower will. Against that it tries its own way ahead: if driving
+// on (briskly or gently) would bring its body within a safety margin of a traffic vehicle's
+// hit box at the same moment, it stops short of the first place where the two could meet and
+// waits until the way is clear. Where it already stands in a vehicle's way it does not stop
+// there but drives on out of it.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/WaypointFollower.h"
+#include "tools/AutopilotPath.h"
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace eng {
+class Engine;
+} // namespace eng
+
+namespace tools {
+
+// A box seen from above: centre, unit heading and half size (x across, y along).
+struct AutopilotFootprint {
+    glm::vec2 centre{0.0f};
+    glm::vec2 heading{0.0f, 1.0f};
+    glm::vec2 half{1.0f, 2.0f};
+
+    // The two boxes come closer than margin (each grown by margin / 2).
+    bool near(const AutopilotFootprint& other, float margin) const;
+};
+
+class AutopilotTraffic {
+  public:
+    static constexpr float kStep = 0.1f;    // s between predicted positions
+    static constexpr float kHorizon = 7.0f; // s looked ahead
+
+    // The shape of the bot's own vehicle along its path: its body box, and where the body's
+    // centre is ahead of the point that follows the path (the rear axle).
+    struct Self {
+        glm::vec2 half{0.9f, 2.1f};
+        float centreAhead = 1.3f;
+        float accelBrisk = 2.5f;
+        float accelGentle = 1.0f;
+    };
+    struct Decision {
+        bool yield = false;
+        float stopAt = 0.0f; // arc length on the path to stay behind
+        int blocker = -1;    // which mover
+    };
+
+    // Finds the traffic in the engine's scene; cheap to call every frame (it looks again
+    // only every `rescanSeconds` of game time).
+    void refresh(eng::Engine& engine, float rescanSeconds = 1.0f);
+    void clear();
+    std::size_t count() const { return movers_.size(); }
+
+    // Where mover i's hit box is t seconds from now (0 = now), at steps of kStep.
+    std::vector<AutopilotFootprint> predict(std::size_t i) const;
+
+    // Whether to give way, for a vehicle at arc length s of path, moving at speed, that
+    // would otherwise keep to the path's speeds. `wasYielding` widens the margin, so that a
+    // wait does not end on the very edge of a gap.
+    Decision assess(const AutopilotPath& path, float s, float speed, const Self& self,
+                    bool wasYielding) const;
+
+    // For tests: a mover made by hand.
+    void add(eng::GameObject& object);
+
+  private:
+    struct Mover {
+        eng::Ref<eng::GameObject> object;
+        eng::Ref<eng::WaypointFollower> follower;
+        glm::vec2 half{1.0f, 2.0f};
+        glm::vec2 centre{0.0f}; // the hit box's centre in the object's frame, from above
+    };
+
+    static AutopilotFootprint selfAt(const AutopilotPath& path, float s, const Self& self);
+    bool conflicts(const AutopilotPath& path, float s, float speed, float accel, const Self& self,
+                   const std::vector<std::vector<AutopilotFootprint>>& futures, float margin) const;
+
+    std::vector<Mover> movers_;
+    double nextScan_ = -1.0;
+    const eng::Engine* scannedIn_ = nullptr;
+};
+
+} // namespace tools
