@@ -50,8 +50,6 @@ class App {
         runtime_->installSceneLoader(options_.assets);
         if (runtime_->headless() && !options_.quitAfter && !script_)
             log.info("headless with no --quit-after and no script: running until interrupted");
-        if (options_.autopilot)
-            log.warning("--autopilot: the autopilot is not available yet; nobody drives");
 
         engine_->scenes().load(options_.scene);
         engine_->applyPendingScene();
