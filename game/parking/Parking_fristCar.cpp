@@ -17,12 +17,6 @@ constexpr const char* kTagLine = "player tag==";
 constexpr int kLandingLevel = 5;
 constexpr int kOilLevel = 4;
 
-// Enabling the cargo plane's animation plays it (its door or ramp moves).
-void playCargoAnimation(eng::Engine& engine) {
-    auto* animation = requireTagged(engine, "cargo").getComponent<eng::Animation>();
-    if (!animation) throw eng::MissingReference("cargo", "has no Animation");
-    animation->setEnabled(true);
-}
 } // namespace
 
 void Parking_fristCar::describe(eng::Describe<Parking_fristCar>& d) {

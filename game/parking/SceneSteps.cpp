@@ -1,6 +1,7 @@
 #include "game/parking/SceneSteps.h"
 
 #include "engine/core/MissingReference.h"
+#include "engine/physics/Animation.h"
 
 namespace game {
 
@@ -27,6 +28,13 @@ eng::GameObject& requireTagged(eng::Engine& engine, const std::string& tag) {
         throw eng::MissingReference(what.c_str(), "matches no active object");
     }
     return *found;
+}
+
+void playCargoAnimation(eng::Engine& engine) {
+    auto* animation = requireTagged(engine, "cargo").getComponent<eng::Animation>();
+    if (!animation)
+        throw eng::MissingReference("cargo", "has no Animation");
+    animation->setEnabled(true);
 }
 
 } // namespace game

@@ -39,4 +39,8 @@ private:
 // The first active object with the tag; raises MissingReference naming the tag when none is.
 eng::GameObject& requireTagged(eng::Engine& engine, const std::string& tag);
 
+// Enabling the cargo plane's animation plays it (its door closes, its ramp moves); raises
+// MissingReference when there is no cargo plane or it has no Animation.
+void playCargoAnimation(eng::Engine& engine);
+
 } // namespace game
