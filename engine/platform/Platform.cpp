@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Platform::Impl {
     bool appBackground = false;
     bool minimized = false;
     bool focusLost = false;
+    bool swapPresentsNothing = false; // a window on a video driver without a screen
     unsigned long long swaps = 0;
     std::vector<std::function<void(const SDL_Event&)>> listeners;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -103,9 +105,11 @@ bool Platform::Impl::openWindow() {
     }
     videoUp = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy"))
+    if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+        swapPresentsNothing = true;
         log->warning(std::string("platform: no display; the window is drawn offscreen (") + driver +
                      " video driver)");
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -290,6 +294,11 @@ void Platform::swapBuffers() {
     if (!hasWindow() || !impl_->context)
         return;
     SDL_GL_SwapWindow(impl_->window);
+    // A swap to a screen waits for the frame before it; a surface without one returns at once,
+    // and a software rasteriser then lets several frames pile up and draws them in one long
+    // burst. Waiting here paces those frames the way a screen would.
+    if (impl_->swapPresentsNothing)
+        glFinish();
     ++impl_->swaps;
 }
 

@@ -51,8 +51,11 @@ void MeshBatcher::add(const MeshRenderer& r, const MeshRenderer::Drawable& d, GL
 void MeshBatcher::prepare(MeshBank& bank) {
     if (items_.empty() && seeThrough_.empty())
         return;
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.key < b.key; });
+    // Nearest first within a batch: pixels that fail the depth test are never shaded, which
+    // on software GL halves the cost of a frame across the airport.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+    });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     instances_.resize(items_.size() + seeThrough_.size());

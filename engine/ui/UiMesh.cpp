@@ -26,18 +26,20 @@ class Emitter {
   public:
     explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
 
-    void use(const AtlasPage* page, const std::string& sprite) {
+    void use(UiProgram program, const AtlasPage* page, const std::string& sprite) {
         if (!mesh_.draws.empty()) {
             UiDraw& last = mesh_.draws.back();
-            if (last.page == page && last.sprite == sprite)
+            if (last.program == program && last.page == page && last.sprite == sprite)
                 return;
             if (last.indexCount == 0) { // nothing drawn with it: reuse
+                last.program = program;
                 last.page = page;
                 last.sprite = sprite;
                 return;
             }
         }
         UiDraw d;
+        d.program = program;
         d.page = page;
         d.sprite = sprite;
         d.firstIndex = uint32_t(mesh_.quads() * 6);
@@ -81,7 +83,11 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
     float fillLimit = -half.x * s + 2.0f * half.x * s * fill;
     bool sprite = !img.sprite.empty();
-    out.use(nullptr, sprite ? img.sprite : std::string());
+    const bool plain = img.shape == ImageShape::Rect || img.shape == ImageShape::Rounded ||
+                       img.shape == ImageShape::Circle || img.shape == ImageShape::Ring;
+    const UiProgram program =
+        !plain ? UiProgram::Icon : sprite ? UiProgram::Sprite : UiProgram::Shape;
+    out.use(program, nullptr, sprite ? img.sprite : std::string());
     out.quad(n.drawToScreen, corners, local, uv, half * s, color,
              {float(int(img.shape)), param, fillLimit, float(sprite ? kSprite : kShape)});
 }
@@ -133,7 +139,7 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
                   v1 = float(g.y + g.height) / float(page->height);
             glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
             glm::vec2 local[4] = {};
-            out.use(page, std::string());
+            out.use(UiProgram::Glyph, page, std::string());
             out.quad(n.drawToScreen, corners, local, uv, glm::vec2(0.0f), color,
                      {0, 0, 0, float(kGlyph)});
         }

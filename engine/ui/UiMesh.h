@@ -1,5 +1,5 @@
 // UiMesh: the interface of one frame as quads, built on the CPU in draw order, with a new
-// draw call only where the texture changes. Shapes carry their rect's half size and their
+// draw call only where the texture or the program changes. Shapes carry their rect's half size and their
 // parameters so the fragment shader draws them with anti-aliased edges at any scale; text
 // becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of
 // what would be drawn can be checked headless.
@@ -25,7 +25,17 @@ struct UiVertex {
     float shape, param, fillLimit, mode; // mode: 0 shape, 1 glyph, 2 sprite
 };
 
+// Which fragment program draws a run of quads (see UiShader).
+enum class UiProgram : int {
+    Glyph = 0,  // text from an atlas page
+    Shape = 1,  // rect, rounded, circle, ring
+    Sprite = 2, // those shapes filled with an image
+    Icon = 3,   // the other shapes, with or without an image
+};
+constexpr int kUiProgramCount = 4;
+
 struct UiDraw {
+    UiProgram program = UiProgram::Shape;
     const AtlasPage* page = nullptr; // glyphs
     std::string sprite;              // sprites; both empty: no texture
     uint32_t firstIndex = 0;

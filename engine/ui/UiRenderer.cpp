@@ -14,9 +14,12 @@
 namespace eng {
 
 struct UiRenderer::Gl {
-    GlProgram program;
-    GLint screenUniform = -1;
-    GLint textureUniform = -1;
+    struct Program {
+        GlProgram gl;
+        GLint screenUniform = -1;
+        GLint textureUniform = -1;
+    };
+    Program programs[kUiProgramCount];
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t indexQuads = 0;
     TextureCache sprites;
@@ -27,7 +30,8 @@ struct UiRenderer::Gl {
     std::map<const AtlasPage*, PageTexture> pages;
 
     void release() {
-        program.release();
+        for (Program& p : programs)
+            p.gl.release();
         if (vao)
             glDeleteVertexArrays(1, &vao);
         if (vbo)
@@ -103,12 +107,17 @@ bool UiRenderer::ensureGl(Engine& engine) {
     if (failed_)
         return false;
     auto gl = std::make_unique<Gl>();
-    if (!gl->program.build(kUiVertexShader, kUiFragmentShader, "interface", engine.log())) {
-        failed_ = true;
-        return false;
+    for (Gl::Program& p : gl->programs) {
+        const auto which = static_cast<UiProgram>(&p - gl->programs);
+        if (!p.gl.build(kUiVertexShader, uiFragmentShader(which).c_str(), "interface",
+                        engine.log())) {
+            gl->release();
+            failed_ = true;
+            return false;
+        }
+        p.screenUniform = p.gl.uniform("uScreen");
+        p.textureUniform = p.gl.uniform("uTexture");
     }
-    gl->screenUniform = gl->program.uniform("uScreen");
-    gl->textureUniform = gl->program.uniform("uTexture");
     gl->sprites.setAssetsDir(ui_.options().assetsDir);
     glGenVertexArrays(1, &gl->vao);
     glGenBuffers(1, &gl->vbo);
@@ -147,9 +156,11 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(gl.program.id());
-    glUniform2f(gl.screenUniform, float(width), float(height));
-    glUniform1i(gl.textureUniform, 0);
+    for (Gl::Program& p : gl.programs) {
+        glUseProgram(p.gl.id());
+        glUniform2f(p.screenUniform, float(width), float(height));
+        glUniform1i(p.textureUniform, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
@@ -160,6 +171,7 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     for (const UiDraw& d : mesh_.draws) {
         if (d.indexCount == 0)
             continue;
+        glUseProgram(gl.programs[static_cast<int>(d.program)].gl.id());
         GLuint tex = d.page ? gl.pageTexture(*d.page) : gl.sprites.get(d.sprite, engine.log());
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,

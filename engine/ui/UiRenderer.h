@@ -1,6 +1,6 @@
 // UiRenderer: the interface's OverlayPass. Each drawOverlay lays the canvases out for the
-// size it is given, builds one mesh of every visible Image and Text, and draws it with one
-// program, one vertex buffer and a draw call per texture change. GL objects are made on the
+// size it is given, builds one mesh of every visible Image and Text, and draws it from one
+// vertex buffer with a draw call per texture or program change. GL objects are made on the
 // first draw (the renderer calls passes with the context current) and freed by
 // releaseGraphics(), or at destruction while the platform that owns the context lives.
 #pragma once

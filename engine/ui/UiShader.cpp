@@ -1,5 +1,7 @@
 #include "engine/ui/UiShader.h"
 
+#include <string>
+
 namespace eng {
 
 const char* const kUiVertexShader = R"(#version 300 es
@@ -25,7 +27,7 @@ void main() {
 }
 )";
 
-const char* const kUiFragmentShader = R"(#version 300 es
+const char* const kUiFragmentBody = R"(
 precision highp float;
 in vec2 vLocal;
 in vec2 vHalf;
@@ -43,6 +45,7 @@ float sdRounded(vec2 p, vec2 b, float r) {
     r = clamp(r, 0.0, min(b.x, b.y));
     return sdBox(p, b - vec2(r)) - r;
 }
+#if FAMILY == 3
 float sdSegment(vec2 p, vec2 a, vec2 b) {
     vec2 pa = p - a, ba = b - a;
     float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
@@ -98,37 +101,50 @@ float icon(int shape, vec2 q) {
     }
     return length(q) - 0.98; // coin
 }
+#endif
 
+#if FAMILY == 1 || FAMILY == 2
 float shapeDistance(int shape, vec2 p, vec2 b, float param) {
     if (shape == 0) return sdBox(p, b);
     if (shape == 1) return sdRounded(p, b, param);
     float r = min(b.x, b.y);
     if (shape == 2) return length(p) - r;
-    if (shape == 3) {
-        float t = clamp(param, 0.5, r);
-        return abs(length(p) - (r - t * 0.5)) - t * 0.5;
-    }
+    float t = clamp(param, 0.5, r);
+    return abs(length(p) - (r - t * 0.5)) - t * 0.5;
+}
+#elif FAMILY == 3
+float shapeDistance(int shape, vec2 p, vec2 b, float param) {
+    float r = min(b.x, b.y);
     return icon(shape, p / r) * r;
 }
+#endif
 
 void main() {
-    int mode = int(vParams.w + 0.5);
-    if (mode == 1) {
-        fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-        return;
-    }
+#if FAMILY == 0
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
     int shape = int(vParams.x + 0.5);
     float d = shapeDistance(shape, vLocal, vHalf, vParams.y);
     float cover = clamp(0.5 - d, 0.0, 1.0) * clamp(vParams.z - vLocal.x + 0.5, 0.0, 1.0);
     vec4 color = vColor;
+#if FAMILY == 3
     if (shape == 12) { // a coin's rim is darker than its face
         float r = min(vHalf.x, vHalf.y);
         float rim = clamp(0.5 - (abs(length(vLocal) - 0.76 * r) - 0.06 * r), 0.0, 1.0);
         color.rgb *= mix(1.0, 0.72, rim);
     }
-    if (mode == 2) color *= texture(uTexture, vUv);
+    if (int(vParams.w + 0.5) == 2) color *= texture(uTexture, vUv);
+#elif FAMILY == 2
+    color *= texture(uTexture, vUv);
+#endif
     fragColor = vec4(color.rgb, color.a * cover);
+#endif
 }
 )";
+
+std::string uiFragmentShader(UiProgram program) {
+    return "#version 300 es\n#define FAMILY " + std::to_string(static_cast<int>(program)) + "\n" +
+           kUiFragmentBody;
+}
 
 } // namespace eng
