@@ -54,7 +54,21 @@ struct Platform::Impl {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     std::shared_ptr<int> life = std::make_shared<int>(0);
 
+    GLsync framePending = nullptr;
+
+    void paceFrames() {
+        GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        if (framePending) {
+            glClientWaitSync(framePending, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+            glDeleteSync(framePending);
+        }
+        framePending = drawn;
+    }
+
     ~Impl() {
+        if (framePending && context)
+            glDeleteSync(framePending);
         if (context)
             SDL_GL_DeleteContext(context);
         if (window)
@@ -296,9 +310,10 @@ void Platform::swapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
     // A swap to a screen waits for the frame before it; a surface without one returns at once,
     // and a software rasteriser then lets several frames pile up and draws them in one long
-    // burst. Waiting here paces those frames the way a screen would.
+    // burst. Waiting for the frame before this one paces them the way a screen would, and
+    // still lets this frame be drawn while the next one is prepared.
     if (impl_->swapPresentsNothing)
-        glFinish();
+        impl_->paceFrames();
     ++impl_->swaps;
 }
 
