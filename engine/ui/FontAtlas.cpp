@@ -8,7 +8,8 @@
 namespace eng {
 
 namespace {
-constexpr int kPadding = 1; // keeps linear filtering from reading a neighbour
+constexpr int kPadding = 1;     // keeps linear filtering from reading a neighbour
+constexpr int kFirstRows = 32;  // a new page's height; it doubles as shelves fill it
 }
 
 FontAtlas::FontAtlas(const Font& font, int pixelSize, int pageSize)
@@ -22,17 +23,26 @@ AtlasPage& FontAtlas::pageWithRoom(int w, int h, int& x, int& y, int& index) {
     }
     if (pages_.empty() || shelfY_ + h > pageSize_) {
         auto p = std::make_unique<AtlasPage>();
-        p->width = p->height = pageSize_;
-        p->pixels.assign(std::size_t(pageSize_) * std::size_t(pageSize_), 0);
+        p->width = pageSize_;
         pages_.push_back(std::move(p));
         shelfX_ = shelfY_ = shelfHeight_ = 0;
+    }
+    // A size shows a few dozen glyphs: pages start low and grow downwards, which keeps every
+    // placed glyph where it is (rows are appended).
+    AtlasPage& page = *pages_.back();
+    if (shelfY_ + h > page.height) {
+        int rows = std::max(page.height, std::min(kFirstRows, pageSize_));
+        while (rows < shelfY_ + h)
+            rows *= 2;
+        page.height = std::min(rows, pageSize_);
+        page.pixels.resize(std::size_t(page.width) * std::size_t(page.height), 0);
     }
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w;
     shelfHeight_ = std::max(shelfHeight_, h);
     index = int(pages_.size()) - 1;
-    return *pages_.back();
+    return page;
 }
 
 const AtlasGlyph& FontAtlas::glyph(char32_t cp) {

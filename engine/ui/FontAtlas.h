@@ -1,7 +1,7 @@
 // FontAtlas: the glyphs of one font at one pixel size, rendered on first use into one or
-// more single-channel pages. A page only grows (glyphs are never moved), and its version
-// changes whenever a glyph is added, so the renderer uploads a page again only when it
-// changed.
+// more single-channel pages. A page only grows, in height up to the page size, and glyphs are
+// never moved; its version changes whenever a glyph is added, so the renderer uploads a page
+// again only when it changed (and sizes its texture anew when the page grew).
 #pragma once
 
 #include <memory>

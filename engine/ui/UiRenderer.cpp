@@ -26,6 +26,7 @@ struct UiRenderer::Gl {
     struct PageTexture {
         GLuint id = 0;
         unsigned version = 0;
+        int width = 0, height = 0;
     };
     std::map<const AtlasPage*, PageTexture> pages;
 
@@ -54,9 +55,11 @@ struct UiRenderer::Gl {
             glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (fresh) {
+        if (fresh || t.width != page.width || t.height != page.height) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
                          GL_UNSIGNED_BYTE, page.pixels.data());
+            t.width = page.width;
+            t.height = page.height;
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
