@@ -57,7 +57,9 @@ public:
 
     // Where texture paths are found (default "assets", relative to the working directory).
     void setAssetsDir(const std::string& dir);
-    // Shadow map resolution in texels a side (default 1024); 0 turns shadows off.
+    // Shadow map resolution in texels a side (default 768); 0 turns shadows off. Software GL
+    // pays for every texel of the map each frame, and 768 over a scene's shadow reach of
+    // 120 m keeps a texel under 20 cm.
     void setShadowMapSize(int texels);
     // Frees every GL resource now; the next drawn frame makes them again.
     void releaseGraphics();
@@ -75,7 +77,7 @@ private:
     RenderStats stats_;
     Engine* lastEngine_ = nullptr;
     std::string assetsDir_ = "assets";
-    int shadowMapSize_ = 1024;
+    int shadowMapSize_ = 768;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     unsigned long long frameSwap_ = 0;

@@ -65,7 +65,7 @@ private:
     MeshBatcher batcher_;
     TextureCache textures_;
     ShadowMap shadowMap_;
-    int shadowMapSize_ = 1024;
+    int shadowMapSize_ = 768;
     RenderSettings defaults_;
     const RenderSettings* settings_ = &defaults_;
     std::vector<const Camera*> cameras_;
