@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <system_error>
 
 namespace eng {
 
@@ -27,26 +28,64 @@ struct Audio::Loaded {
 };
 
 Audio::Audio(Log& log, AudioOptions options)
-    : log_(log), clips_(synthesizeClips(std::max(8000, options.sampleRate))),
+    : log_(log), sampleRate_(std::max(8000, options.sampleRate)),
       self_(std::make_shared<Audio*>(this)) {
+    try {
+        synthesis_ = std::async(std::launch::async, synthesizeClips, sampleRate_);
+    } catch (const std::system_error& e) {
+        log_.warning(std::string("sound clips made on the main thread: ") + e.what());
+        clips_ = synthesizeClips(sampleRate_);
+    }
     if (!options.openDevice)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log_.warning(std::string("no sound: ") + SDL_GetError());
         return;
     }
+    subsystem_ = true;
     // No format changes allowed: SDL converts, so the clips can be laid out once.
-    if (Mix_OpenAudioDevice(clips_.front().sampleRate, AUDIO_S16SYS, kOutputChannels, 1024, nullptr,
-                            0) != 0) {
+    if (Mix_OpenAudioDevice(sampleRate_, AUDIO_S16SYS, kOutputChannels, 1024, nullptr, 0) != 0) {
+        // The subsystem stays up until the service goes: quitting it waits for SDL's
+        // device-watching thread to wake, a tenth of a second of start-up on a machine with
+        // no sound card.
         log_.warning(std::string("no sound device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     device_ = true;
     Mix_AllocateChannels(kChannels);
     channelSerial_.assign(kChannels, 0);
     channelVolume_.assign(kChannels, 1.0f);
-    for (const SynthClip& c : clips_) {
+}
+
+Audio::~Audio() {
+    *self_ = nullptr;
+    if (synthesis_.valid())
+        synthesis_.wait();
+    if (device_) {
+        Mix_HaltChannel(-1);
+        loaded_.clear();
+        Mix_CloseAudio();
+    }
+    if (subsystem_)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+const std::vector<SynthClip>& Audio::clips() const {
+    if (synthesis_.valid()) {
+        try {
+            clips_ = synthesis_.get();
+        } catch (const std::exception& e) {
+            log_.error(std::string("no sound clips: ") + e.what());
+        }
+    }
+    return clips_;
+}
+
+// The mixer's copies are made when the first clip is played, from the finished clips.
+void Audio::loadIntoMixer() {
+    if (!loaded_.empty())
+        return;
+    for (const SynthClip& c : clips()) {
         auto l = std::make_unique<Loaded>();
         l->pcm.resize(c.samples.size() * kOutputChannels);
         for (std::size_t i = 0; i < c.samples.size(); ++i) {
@@ -60,18 +99,8 @@ Audio::Audio(Log& log, AudioOptions options)
     }
 }
 
-Audio::~Audio() {
-    *self_ = nullptr;
-    if (!device_)
-        return;
-    Mix_HaltChannel(-1);
-    loaded_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
-
 const SynthClip* Audio::clip(std::string_view name) const {
-    for (const SynthClip& c : clips_)
+    for (const SynthClip& c : clips())
         if (c.name == name)
             return &c;
     return nullptr;
@@ -79,7 +108,7 @@ const SynthClip* Audio::clip(std::string_view name) const {
 
 std::vector<std::string> Audio::clipNames() const {
     std::vector<std::string> names;
-    for (const SynthClip& c : clips_)
+    for (const SynthClip& c : clips())
         names.push_back(c.name);
     return names;
 }
@@ -129,7 +158,8 @@ void Audio::applyVolumes() {
 Voice Audio::start(const SynthClip& clip, bool loop, float volume) {
     if (!device_)
         return {};
-    auto index = std::size_t(&clip - clips_.data());
+    loadIntoMixer();
+    auto index = std::size_t(&clip - clips().data());
     if (index >= loaded_.size())
         return {};
     int ch = Mix_PlayChannel(-1, loaded_[index]->chunk, loop ? -1 : 0);

@@ -1,15 +1,17 @@
-// Audio: the engine's sound service. It synthesises the game's clips at start-up and, when
-// asked to and a device opens, plays them through SDL2_mixer. Without a device (headless,
-// tests, a machine with no sound card) nothing is heard, but every voice still has a
-// length, so AudioSource::isPlaying() behaves the same: a one-shot ends after its clip's
-// length of game time. Muting keeps voices running at zero volume; pausing holds them
-// where they are (the app in the background, a full-screen ad). Reasons to pause or mute
-// from the app and from the platform's background events are kept apart, so coming back
-// to the foreground does not unpause an ad's silence.
+// Audio: the engine's sound service. It synthesises the game's clips on a thread of its own
+// from the moment it is made (the first frame needs none of them, so start-up does not wait;
+// the first call that needs a clip does) and, when asked to and a device opens, plays them
+// through SDL2_mixer. Without a device (headless, tests, a machine with no sound card)
+// nothing is heard, but every voice still has a length, so AudioSource::isPlaying() behaves
+// the same: a one-shot ends after its clip's length of game time. Muting keeps voices running
+// at zero volume; pausing holds them where they are (the app in the background, a
+// full-screen ad). Reasons to pause or mute from the app and from the platform's background
+// events are kept apart, so coming back to the foreground does not unpause an ad's silence.
 #pragma once
 
 #include "engine/audio/ClipSynth.h"
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,17 +67,23 @@ class Audio {
 
   private:
     struct Loaded;
+    // The clips, once the synthesis is done (waiting for it the first time).
+    const std::vector<SynthClip>& clips() const;
+    void loadIntoMixer();
     void applyPause();
     void applyVolumes();
     int mixVolume(float volume) const;
 
     Log& log_;
-    std::vector<SynthClip> clips_;
+    int sampleRate_;
+    mutable std::future<std::vector<SynthClip>> synthesis_;
+    mutable std::vector<SynthClip> clips_;
     std::vector<std::unique_ptr<Loaded>> loaded_; // device-format copies, by clip index
     std::vector<unsigned long long> channelSerial_;
     std::vector<float> channelVolume_;
     unsigned long long nextSerial_ = 1;
     bool device_ = false;
+    bool subsystem_ = false; // SDL's audio subsystem is ours to quit
     bool muted_ = false;
     bool paused_ = false;
     bool background_ = false;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace eng {
@@ -53,6 +54,11 @@ int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS settings("
+                                     "key TEXT PRIMARY KEY NOT NULL, "
+                                     "type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
+                                     "value)";
 
 bool present(const fs::path& p) {
     std::error_code ec;
@@ -120,6 +126,49 @@ std::string moveAside(const std::string& file, std::string& why) {
     return "";
 }
 
+void removeWithCompanions(const std::string& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        fs::remove(file + suffix, ignored);
+}
+
+// A first start makes the store from nothing. Made in place, that costs seven synchronous
+// flushes of an empty file (tens of milliseconds on a slow disk, before the first frame).
+// Instead it is made under a temporary name with no flushes, flushed once and linked into
+// place, so that no half-made file ever carries the real name; the link never replaces a
+// store another copy of the game made meanwhile. The new name reaches the disk with the
+// folder flush SQLite makes on the first committed set; a crash before that leaves no store,
+// which is exactly what there was. False when anything went wrong: the caller then makes the
+// store in place as it always did.
+bool buildFresh(const std::string& file) {
+    const std::string temp = file + ".new";
+    removeWithCompanions(temp);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK)
+        rc = run(db, "PRAGMA synchronous=OFF");
+    if (rc == SQLITE_OK)
+        rc = run(db, "PRAGMA journal_mode=MEMORY");
+    if (rc == SQLITE_OK)
+        rc = run(db, kCreateTable);
+    if (rc == SQLITE_OK)
+        rc = run(db, "PRAGMA journal_mode=WAL", &mode);
+    if (sqlite3_close(db) != SQLITE_OK)
+        rc = SQLITE_ERROR;
+    bool ok = rc == SQLITE_OK && mode == "wal" && !present(temp + "-wal");
+    if (ok) {
+        const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = fd >= 0 && ::fsync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ok = ok && ::link(temp.c_str(), file.c_str()) == 0;
+    removeWithCompanions(temp);
+    return ok;
+}
+
 } // namespace
 
 std::unique_ptr<Settings> Settings::inMemory(Log& log) {
@@ -145,6 +194,11 @@ std::unique_ptr<Settings> Settings::open(const std::string& dir, Log& log) {
     }
 
     const std::string file = (fs::path(dir) / "settings.db").string();
+    // Only where nothing at all is there yet: a journal left beside a missing file is the
+    // in-place path's to clear away.
+    if (!present(file) && !present(file + "-wal") && !present(file + "-shm") &&
+        !present(file + "-journal"))
+        buildFresh(file);
     std::string why;
     Attach result = isDamaged(file, why) ? Attach::Damaged : store->attach(file, why);
     if (result == Attach::Damaged) {
@@ -210,10 +264,7 @@ Settings::Attach Settings::attach(const std::string& file, std::string& why) {
             log_.warning("settings: journal mode is '" + mode + "', not wal; writes stay durable");
         if ((rc = run(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK)
             return fail(rc, classify(rc));
-        rc = run(db_, "CREATE TABLE IF NOT EXISTS settings("
-                      "key TEXT PRIMARY KEY NOT NULL, "
-                      "type TEXT NOT NULL CHECK(type IN ('int','float','string')), "
-                      "value)");
+        rc = run(db_, kCreateTable);
         if (rc != SQLITE_OK)
             return fail(rc, classify(rc));
     }

@@ -98,6 +98,24 @@ TEST_F(AudioSourceTest, UnknownClipIsReportedOnceAndStaysSilent) {
     EXPECT_EQ(engine.log().count(LogLevel::Warning), 1u);
 }
 
+// The clips are made on a thread of the service's own: what it hands out must be exactly what
+// the synthesiser makes, and a service dropped while that thread still works must go cleanly.
+TEST(AudioClips, AreTheSynthesisedOnesAndAServiceDroppedAtOnceGoesCleanly) {
+    Log log;
+    log.setPrinting(false);
+    for (int i = 0; i < 8; ++i)
+        Audio dropped(log, AudioOptions{false});
+    Audio audio(log, AudioOptions{false, 22050});
+    const std::vector<SynthClip> expected = synthesizeClips(22050);
+    ASSERT_EQ(audio.clipNames().size(), expected.size());
+    for (const SynthClip& c : expected) {
+        const SynthClip* made = audio.clip(c.name);
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_EQ(made->sampleRate, 22050);
+        EXPECT_EQ(made->samples, c.samples) << c.name;
+    }
+}
+
 TEST(ClipSynthTest, EveryClipIsAudibleAndLoopsJoinSmoothly) {
     const int rate = 22050;
     std::vector<SynthClip> clips = synthesizeClips(rate);
