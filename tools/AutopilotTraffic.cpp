@@ -167,22 +167,22 @@ AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, 
     return f;
 }
 
-bool AutopilotTraffic::conflicts(const AutopilotPath& path, float s, float speed, float accel,
-                                 const Self& self,
-                                 const std::vector<std::vector<AutopilotFootprint>>& futures,
-                                 float margin) const {
-    float v = std::max(speed, 0.0f);
-    const std::size_t steps = futures.empty() ? 0 : futures.front().size();
-    for (std::size_t k = 0; k < steps; ++k) {
-        const AutopilotFootprint me = selfAt(path, s, self);
-        for (const auto& future : futures)
-            if (k < future.size() && me.near(future[k], margin))
-                return true;
-        const float allowed = path.speedAt(s);
-        v = v < allowed ? std::min(allowed, v + accel * kStep)
-                        : std::max(allowed, v - kSlowDown * kStep);
-        s = std::min(path.length(), s + v * kStep);
+const AutopilotFootprint& AutopilotTraffic::Drive::step(std::size_t k) {
+    while (at.size() <= k) {
+        at.push_back(selfAt(*path, s, *self));
+        const float allowed = path->speedAt(s);
+        speed = speed < allowed ? std::min(allowed, speed + accel * kStep)
+                                : std::max(allowed, speed - kSlowDown * kStep);
+        s = std::min(path->length(), s + speed * kStep);
     }
+    return at[k];
+}
+
+bool AutopilotTraffic::conflicts(Drive& drive, const std::vector<AutopilotFootprint>& future,
+                                 float margin) {
+    for (std::size_t k = 0; k < future.size(); ++k)
+        if (drive.step(k).near(future[k], margin))
+            return true;
     return false;
 }
 
@@ -211,17 +211,22 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     if (futures.empty())
         return decision;
 
+    const float from = std::max(speed, 0.0f);
+    Drive brisk{&path, &self, self.accelBrisk, s, from, {}};
+    Drive gentle{&path, &self, self.accelGentle, s, from, {}};
+    std::vector<AutopilotFootprint> along; // the bot's body at each search step, made once
     for (std::size_t j = 0; j < futures.size(); ++j) {
-        const std::vector<std::vector<AutopilotFootprint>> one{futures[j]};
-        if (!conflicts(path, s, speed, self.accelBrisk, self, one, margin) &&
-            !conflicts(path, s, speed, self.accelGentle, self, one, margin))
+        if (!conflicts(brisk, futures[j], margin) && !conflicts(gentle, futures[j], margin))
             continue;
         // The first place along the way where this vehicle could be met at some moment, with
         // the plain margin: a wider one would move it back onto the bot that waits for it.
         float block = -1.0f;
         const float until = std::min(path.length(), s + kSearch);
-        for (float at = s; at <= until && block < 0.0f; at += kSearchStep) {
-            const AutopilotFootprint here = selfAt(path, at, self);
+        std::size_t n = 0;
+        for (float at = s; at <= until && block < 0.0f; at += kSearchStep, ++n) {
+            if (n == along.size())
+                along.push_back(selfAt(path, at, self));
+            const AutopilotFootprint& here = along[n];
             for (const AutopilotFootprint& there : futures[j])
                 if (here.near(there, kMargin)) {
                     block = at;

@@ -78,9 +78,21 @@ class AutopilotTraffic {
         glm::vec2 centre{0.0f}; // the hit box's centre in the object's frame, from above
     };
 
+    // The bot's own way ahead, driving on at one acceleration, made as far as it is asked
+    // for: every vehicle it is weighed against sees the same one.
+    struct Drive {
+        const AutopilotPath* path;
+        const Self* self;
+        float accel;
+        float s;     // where the next footprint stands
+        float speed; // the speed on the way there
+        std::vector<AutopilotFootprint> at; // one per kStep from now
+        const AutopilotFootprint& step(std::size_t k);
+    };
+
     static AutopilotFootprint selfAt(const AutopilotPath& path, float s, const Self& self);
-    bool conflicts(const AutopilotPath& path, float s, float speed, float accel, const Self& self,
-                   const std::vector<std::vector<AutopilotFootprint>>& futures, float margin) const;
+    static bool conflicts(Drive& drive, const std::vector<AutopilotFootprint>& future,
+                          float margin);
 
     std::vector<Mover> movers_;
     double nextScan_ = -1.0;

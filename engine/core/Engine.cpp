@@ -51,9 +51,9 @@ void Engine::frame(float realDelta) {
     runStarts();
     runFixedSteps();
     runStarts();
-    runHook("update", &Component::update);
+    runHook("update", &Component::update, updaters_);
     resumeSequences();
-    runHook("lateUpdate", &Component::lateUpdate);
+    runHook("lateUpdate", &Component::lateUpdate, lateUpdaters_);
     for (System* s : systems_) s->render(*this);
     destroyMarked();
     applyPendingScene();
@@ -68,17 +68,18 @@ void Engine::runFixedSteps() {
         time_.fixedTime_ += step;
         ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
-        runHook("fixedUpdate", &Component::fixedUpdate);
+        runHook("fixedUpdate", &Component::fixedUpdate, fixedUpdaters_);
         for (System* s : systems_) s->fixedStep(*this, time_.fixedDeltaTime_);
         time_.inFixedStep_ = false;
     }
     if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 }
 
-template <class Hook> void Engine::runHook(const char* name, Hook hook) {
+template <class Hook>
+void Engine::runHook(const char* name, Hook hook, const std::vector<Component*>& list) {
     // Components that become live during this pass wait for the next frame (after start).
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
         if (c->dead_ || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
         guarded(*c, name, [&] { (c->*hook)(); });
     }
@@ -277,6 +278,10 @@ void Engine::awakeComponent(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
     live_.push_back(&c);
+    const unsigned hooks = c.type_ ? c.type_->frameHooks : kAllFrameHooks;
+    if (hooks & kFixedUpdateHook) fixedUpdaters_.push_back(&c);
+    if (hooks & kUpdateHook) updaters_.push_back(&c);
+    if (hooks & kLateUpdateHook) lateUpdaters_.push_back(&c);
     pendingStart_.push_back(&c);
     guarded(c, "awake", [&c] { c.awake(); });
 }
@@ -394,6 +399,7 @@ void Engine::destroyTree(GameObject& go) {
     for (GameObject* o : order)
         for (auto& c : o->components_) c->dead_ = true;
     if (Transform* p = go.transform_->parent_) {
+        go.transform_->bumpTree();
         auto& siblings = p->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), go.transform_), siblings.end());
         go.transform_->parent_ = nullptr;
@@ -421,7 +427,8 @@ void Engine::destroyMarked() {
 
 void Engine::freeDead() {
     auto isDead = [](Component* c) { return c->dead_; };
-    live_.erase(std::remove_if(live_.begin(), live_.end(), isDead), live_.end());
+    for (auto* list : {&live_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDead),
                         pendingStart_.end());
     for (auto& s : sequences_) {

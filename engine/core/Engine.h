@@ -125,7 +125,8 @@ private:
 
     void runStarts();
     void runFixedSteps();
-    template <class Hook> void runHook(const char* name, Hook hook);
+    template <class Hook>
+    void runHook(const char* name, Hook hook, const std::vector<Component*>& list);
     void resumeSequences();
     void dropStoppedSequences();
     void destroyMarked();
@@ -153,6 +154,10 @@ private:
     std::unique_ptr<Scene> templates_;
 
     std::vector<Component*> live_;    // awoken components, in awake order
+    // The live components whose type overrides each frame hook, in the same order.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -45,12 +46,37 @@ struct OpInfo {
     std::function<void(Component&, const OpArg&)> call;
 };
 
+// The per-frame hooks a type may override. The engine walks, for each hook, only the
+// components whose type overrides it: a scene holds thousands of colliders and renderers
+// whose empty update would otherwise cost a cache miss each, three times a frame.
+enum FrameHooks : unsigned {
+    kFixedUpdateHook = 1u << 0,
+    kUpdateHook = 1u << 1,
+    kLateUpdateHook = 1u << 2,
+    kAllFrameHooks = kFixedUpdateHook | kUpdateHook | kLateUpdateHook,
+};
+
+// A hook counts as overridden unless name lookup in T finds Component's own: a declaration
+// anywhere between (even a private one, or an overload) keeps it, so no call is ever lost.
+template <class T> constexpr unsigned overriddenFrameHooks() {
+    using Plain = void (Component::*)();
+    unsigned hooks = kAllFrameHooks;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::fixedUpdate), Plain>; })
+        hooks &= ~kFixedUpdateHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::update), Plain>; })
+        hooks &= ~kUpdateHook;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::lateUpdate), Plain>; })
+        hooks &= ~kLateUpdateHook;
+    return hooks;
+}
+
 struct TypeInfo {
     std::string name;
     std::type_index type;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    unsigned frameHooks = kAllFrameHooks;
 
     const FieldInfo* field(std::string_view n) const;
     const OpInfo* op(std::string_view n) const;
@@ -134,7 +160,8 @@ class Registry {
 public:
     template <class T> void add(const char* name) {
         auto info = std::make_unique<TypeInfo>(
-            TypeInfo{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {}});
+            TypeInfo{name, std::type_index(typeid(T)), [] { return std::make_unique<T>(); }, {}, {},
+                     overriddenFrameHooks<T>()});
         if constexpr (requires(Describe<T>& d) { T::describe(d); }) {
             Describe<T> d(*info);
             T::describe(d);

@@ -109,6 +109,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPos = position();
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
+    bumpTree(); // the tree it leaves; touch() below tells the one it joins
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -55,17 +55,32 @@ public:
 
     // Bumped on every change of this transform's own local values (not of its parents).
     unsigned long long version() const { return version_; }
+    // On a root: bumped whenever any transform of its tree changes its local values, is given
+    // another parent (in this tree or out of it, or into it from another) or is cut off by
+    // destruction. While it stays the same, every transform that was below it still is, with
+    // the same chain of parents and the same versions. A new object made under a parent
+    // changes no chain that was there before and does not count.
+    unsigned long long treeVersion() const { return treeVersion_; }
 
 private:
     friend class Engine;
     friend class GameObject;
-    void touch() { ++version_; }
+    void touch() {
+        ++version_;
+        bumpTree();
+    }
+    void bumpTree() {
+        Transform* r = this;
+        while (r->parent_) r = r->parent_;
+        ++r->treeVersion_;
+    }
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    unsigned long long treeVersion_ = 0;
 };
 
 } // namespace eng

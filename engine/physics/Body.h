@@ -27,8 +27,17 @@ struct Inside {
 };
 
 struct Body {
+    // What every pass over the bodies reads comes first, so that one cache line holds it.
     BodyKind kind = BodyKind::Static;
+    bool inWorld = false;
+    bool needsRebuild = false;
+    bool wasActive = false; // awake when the step began: its last move must still be written back
+    bool dead = false;      // removed from Bullet; the world drops it after the current pass
     std::uint64_t serial = 0; // of the component that owns the body: the order of insertion
+    // Static and trigger bodies: their one collider and the target its Ref shares, so that
+    // the passes over every body each step reach it in one hop instead of three.
+    Collider* sole = nullptr;
+    const RefTarget* soleTarget = nullptr;
     std::unique_ptr<btCollisionObject> object; // a btRigidBody for Rigid
     std::unique_ptr<btCollisionShape> shape;   // Rigid: the compound
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -45,11 +54,13 @@ struct Body {
     btTransform stepStart = btTransform::getIdentity();
     std::uint64_t poseKey = 0;
     std::uint64_t propsKey = 0;
-    bool inWorld = false;
-    bool needsRebuild = false;
-    bool wasActive = false; // awake when the step began: its last move must still be written back
-    bool dead = false;      // removed from Bullet; the world drops it after the current pass
 
+    // Static and trigger bodies: what colliders[0] holds, or nullptr once it is gone.
+    Collider* soleCollider() const {
+        if (!soleTarget)
+            return colliders.empty() ? nullptr : colliders[0].get();
+        return soleTarget->object == static_cast<const Object*>(sole) ? sole : nullptr;
+    }
     btRigidBody* rigid() const {
         return kind == BodyKind::Rigid ? static_cast<btRigidBody*>(object.get()) : nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/ColliderKeyCache.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -63,6 +64,7 @@ class Collider : public Component {
     int childIndex_ = -1;
     std::uint64_t key_ = 0;
     std::uint64_t topo_ = 0;
+    physics::detail::ColliderKeyCache keyCache_;
 };
 
 } // namespace eng

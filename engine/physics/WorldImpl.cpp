@@ -5,6 +5,7 @@
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
+#include <LinearMath/btPoolAllocator.h>
 #include <algorithm>
 
 namespace eng::physics::detail {
@@ -29,7 +30,11 @@ WorldImpl::~WorldImpl() {
 }
 
 void WorldImpl::createWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The configuration holds Bullet's pools of contact manifolds and collision algorithms,
+    // some 4 MB, so it is made once. Remade at every scene change it cost time, and each 4 MB
+    // block handed back made the C allocator raise its thresholds and keep freed pages.
+    if (!config_)
+        config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -45,14 +50,22 @@ void WorldImpl::destroyWorld() {
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
-    config_.reset();
+    // A slot still taken now would be lost to every later world; start from new pools then.
+    if (config_ && (config_->getPersistentManifoldPool()->getUsedCount() != 0 ||
+                    config_->getCollisionAlgorithmPool()->getUsedCount() != 0))
+        config_.reset();
 }
 
 void WorldImpl::clear() {
     dropAll();
-    // Same inputs must give the same run: a used Bullet world remembers too much.
+    // Same inputs must give the same run: a used Bullet world remembers too much. One that
+    // nothing has touched is as good as new, and making it again was a good part of loading
+    // the first scene of a run.
+    if (!worldUsed_)
+        return;
     destroyWorld();
     createWorld();
+    worldUsed_ = false;
 }
 
 void WorldImpl::dropAll() {
@@ -130,6 +143,7 @@ Rigidbody* WorldImpl::findOwner(const Collider& c) {
 // --- the step ------------------------------------------------------------------------
 
 void WorldImpl::step(float dt) {
+    worldUsed_ = true;
     sync();
     busy_ = true;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -265,6 +279,7 @@ struct FilteredRay : btCollisionWorld::ClosestRayResultCallback {
 
 bool WorldImpl::raycast(const glm::vec3& from, const glm::vec3& to, RaycastHit& hit,
                         const RaycastFilter& filter, const btCollisionObject** object) {
+    worldUsed_ = true;
     flush();
     const btCollisionObject* skip = nullptr;
     if (filter.ignore && filter.ignore->body_)
@@ -298,6 +313,7 @@ void WorldImpl::attachAction(Rigidbody& rb, std::shared_ptr<btActionInterface> a
         return;
     }
     b->actions.push_back(action);
+    worldUsed_ = true;
     world_->addAction(action.get());
 }
 

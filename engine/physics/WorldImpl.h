@@ -48,7 +48,11 @@ class WorldImpl {
     void attachAction(Rigidbody& rb, std::shared_ptr<btActionInterface> action);
     void detachAction(Rigidbody& rb, btActionInterface* action);
 
-    btDiscreteDynamicsWorld& world() { return *world_; }
+    // Whoever holds the Bullet world may change it: asking for it counts as using it.
+    btDiscreteDynamicsWorld& world() {
+        worldUsed_ = true;
+        return *world_;
+    }
     Engine& engine() { return engine_; }
     long long steps() const { return steps_; }
     int triggerPairTests() const { return triggers_.pairTests(); }
@@ -87,7 +91,7 @@ class WorldImpl {
     bool syncColliderBody(Body& b);
     bool syncRigidChildren(Body& b);
 
-    std::uint64_t colliderKey(const Collider& c, const Transform* stop, std::uint64_t& topo) const;
+    static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
     static std::uint64_t propsKey(const Rigidbody& rb);
 
     Engine& engine_;
@@ -108,6 +112,7 @@ class WorldImpl {
     long long steps_ = 0;
     bool structureDirty_ = false;
     bool busy_ = false;
+    bool worldUsed_ = false; // anything added, stepped, queried or handed out since made
 };
 
 } // namespace eng::physics::detail

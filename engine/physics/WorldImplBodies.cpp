@@ -60,6 +60,7 @@ Body& WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
 }
 
 void WorldImpl::addToWorld(Body& b) {
+    worldUsed_ = true;
     if (b.inWorld || b.dead || !b.object->getCollisionShape())
         return;
     if (btRigidBody* body = b.rigid()) {

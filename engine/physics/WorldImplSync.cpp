@@ -8,20 +8,45 @@
 #include "engine/physics/TransformKey.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace eng::physics::detail {
 
-std::uint64_t WorldImpl::colliderKey(const Collider& c, const Transform* stop,
-                                     std::uint64_t& topo) const {
+namespace {
+
+KeyInputs keyInputs(const ColliderGeometry& g, const glm::vec3& center, bool isTrigger) {
+    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    return {static_cast<std::uint32_t>(g.shape),
+            bits(g.dims.x),
+            bits(g.dims.y),
+            bits(g.dims.z),
+            bits(center.x),
+            bits(center.y),
+            bits(center.z),
+            static_cast<std::uint32_t>(isTrigger)};
+}
+
+} // namespace
+
+std::uint64_t WorldImpl::colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo) {
+    ColliderGeometry g = c.geometry();
+    const KeyInputs inputs = keyInputs(g, c.center, c.isTrigger);
+    std::uint64_t h = 0;
+    if (c.keyCache_.find(stop, inputs, h, topo))
+        return h;
     ChainKey k = chainKey(c.transform(), stop);
-    std::uint64_t h = k.full;
+    h = k.full;
     // Inside a compound, the body's own scale still sizes and places its children.
     if (stop)
         h = mix(h, stop->lossyScale());
-    ColliderGeometry g = c.geometry();
     h = mix(h, static_cast<std::uint64_t>(g.shape));
     h = mix(mix(mix(h, g.dims), c.center), static_cast<std::uint64_t>(c.isTrigger));
     topo = mix(k.topo, static_cast<std::uint64_t>(k.reachedStop));
+    // A stop the chain never met lives in another tree, whose changes the cache cannot see.
+    if (!stop || k.reachedStop)
+        c.keyCache_.store(*c.transform().root(), stop, inputs, h, topo);
+    else
+        c.keyCache_.clear();
     return h;
 }
 
@@ -36,7 +61,7 @@ std::uint64_t WorldImpl::propsKey(const Rigidbody& rb) {
 // A static collider or trigger: follow its Transform. False when its role has changed and
 // the structure must be regrouped first.
 bool WorldImpl::syncColliderBody(Body& b) {
-    Collider* c = b.colliders.empty() ? nullptr : b.colliders[0].get();
+    Collider* c = b.soleCollider();
     if (!live(c)) {
         structureDirty_ = true;
         return false;
@@ -162,6 +187,8 @@ void WorldImpl::regroup() {
         if (!own) {
             own = &newBody(want, c->serial_);
             own->colliders.push_back(Ref<Collider>(c));
+            own->sole = c;
+            own->soleTarget = own->colliders.back().handle().get();
             c->body_ = own;
             c->childIndex_ = -1;
             c->key_ = 0;

@@ -1,0 +1,71 @@
+// Static geometry is only looked at again when its tree or its own fields change, so every
+// kind of change has to reach Bullet: a parent that moves, a new size or centre with nothing
+// else moving, a move to another tree, and a tree whose root died after the wall left it.
+#include "tests/engine/physics/PhysicsFixture.h"
+
+#include <functional>
+
+using namespace physics_test;
+
+namespace {
+
+// Runs a change once, in the middle of a frame: after that frame's step, before its end.
+class MidFrame : public eng::Behaviour {
+  public:
+    std::function<void()> change;
+    void update() override {
+        if (auto run = std::move(change)) {
+            change = nullptr;
+            run();
+        }
+    }
+};
+
+class StaticFollow : public PhysicsFixture {
+  protected:
+    // The height of the first thing a ray straight down at x meets, or -1 for nothing.
+    float topAt(float x) {
+        eng::RaycastHit hit;
+        return world->raycast({x, 50, 0}, {x, -50, 0}, hit) ? hit.point.y : -1.0f;
+    }
+};
+
+TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
+    eng::GameObject* yardA = object("YardA", {0, 0, 0});
+    eng::GameObject* yardB = object("YardB", {-30, 0, 0});
+    eng::GameObject* wallObject = object("Wall", {0, 0, 0}, yardA);
+    eng::BoxCollider* wall = box(wallObject, {2, 2, 2});
+    auto* hook = object("Hook", {100, 0, 0})->addComponent<MidFrame>();
+    steps(2);
+    EXPECT_NEAR(topAt(0), 1.0f, 1e-4f);
+
+    yardA->transform().setPosition({20, 0, 0});
+    EXPECT_EQ(topAt(0), -1.0f);
+    EXPECT_NEAR(topAt(20), 1.0f, 1e-4f);
+    steps(2);
+    EXPECT_NEAR(topAt(20), 1.0f, 1e-4f);
+
+    wall->size = {2, 6, 2};
+    EXPECT_NEAR(topAt(20), 3.0f, 1e-4f);
+    wall->center = {0, 1, 0};
+    EXPECT_NEAR(topAt(20), 4.0f, 1e-4f);
+    yardA->transform().setLocalScale({1, 2, 1});
+    EXPECT_NEAR(topAt(20), 8.0f, 1e-4f);
+
+    // Off to the other yard, keeping its local place, and the old yard gone before the world
+    // looks again.
+    hook->change = [&] {
+        wallObject->transform().setParent(&yardB->transform(), false);
+        engine.destroy(yardA);
+    };
+    steps(1);
+    steps(1);
+    EXPECT_EQ(topAt(20), -1.0f);
+    EXPECT_NEAR(topAt(-30), 4.0f, 1e-4f);
+    yardB->transform().setPosition({-40, 0, 0});
+    steps(1);
+    EXPECT_EQ(topAt(-30), -1.0f);
+    EXPECT_NEAR(topAt(-40), 4.0f, 1e-4f);
+}
+
+} // namespace
