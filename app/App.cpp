@@ -3,6 +3,7 @@
 #include "app/PerfLog.h"
 #include "app/Runtime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MemoryRelease.h"
 #include "engine/store/Settings.h"
 #include "game/state/Prefs.h"
 #include "tools/InputScript.h"
@@ -53,6 +54,7 @@ class App {
 
         engine_->scenes().load(options_.scene);
         engine_->applyPendingScene();
+        eng::releaseFreedMemory();
         if (engine_->scenes().lastLoadFailed())
             return finish(kFailed, "scene '" + options_.scene + "' failed to load");
         return loop();
@@ -155,6 +157,9 @@ class App {
 
             if (engine_->scenes().loadCount() != loads) {
                 loads = engine_->scenes().loadCount();
+                // The old scene's blocks and the loader's scratch are free now, but the
+                // allocator would keep their pages; a soak of replays would grow with them.
+                eng::releaseFreedMemory();
                 if (engine_->scenes().lastLoadFailed())
                     return finish(kFailed,
                                   "scene '" + engine_->scenes().activeName() + "' failed to load");

@@ -1,6 +1,7 @@
 #include "tools/StateDump.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/MemoryRelease.h"
 #include "engine/store/Settings.h"
 
 #include <cerrno>
@@ -67,8 +68,10 @@ nlohmann::ordered_json stateDump(eng::Engine& engine, const std::string& exitRea
     return dump;
 }
 
-bool writeStateDump(eng::Engine& engine, const std::string& file, const std::string& exitReason,
-                    std::string& why) {
+namespace {
+
+bool writeDumpFile(eng::Engine& engine, const std::string& file, const std::string& exitReason,
+                   std::string& why) {
     // Log lines may hold any bytes a scene or a setting carried; replace what is not UTF-8
     // rather than lose the whole dump.
     const std::string text =
@@ -95,6 +98,18 @@ bool writeStateDump(eng::Engine& engine, const std::string& file, const std::str
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeStateDump(eng::Engine& engine, const std::string& file, const std::string& exitReason,
+                    std::string& why) {
+    const bool written = writeDumpFile(engine, file, exitReason, why);
+    // The dump was a throwaway copy of every object's path and of the log window, a megabyte
+    // or two of small blocks; without this their pages stay resident until the next scene
+    // change, and a soak that dumps at every completed level would count them.
+    eng::releaseFreedMemory();
+    return written;
 }
 
 } // namespace tools
