@@ -57,9 +57,10 @@ public:
 
     // Where texture paths are found (default "assets", relative to the working directory).
     void setAssetsDir(const std::string& dir);
-    // Shadow map resolution in texels a side (default 768); 0 turns shadows off. Software GL
-    // pays for every texel of the map each frame, and 768 over a scene's shadow reach of
+    // Shadow map resolution in texels a side; 0 turns shadows off. Software GL pays for
+    // every texel of the map each frame, and the default over a scene's shadow reach of
     // 120 m keeps a texel under 20 cm.
+    static constexpr int kDefaultShadowMapSize = 768;
     void setShadowMapSize(int texels);
     // Frees every GL resource now; the next drawn frame makes them again.
     void releaseGraphics();
@@ -77,7 +78,7 @@ private:
     RenderStats stats_;
     Engine* lastEngine_ = nullptr;
     std::string assetsDir_ = "assets";
-    int shadowMapSize_ = 768;
+    int shadowMapSize_ = kDefaultShadowMapSize;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     unsigned long long frameSwap_ = 0;

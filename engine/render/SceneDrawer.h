@@ -41,6 +41,7 @@ public:
                    RenderStats& stats);
 
     TextureCache& textures() { return textures_; }
+    // The Renderer owns the setting and gives it before the first frame.
     void setShadowMapSize(int texels) { shadowMapSize_ = texels; }
 
 private:
@@ -65,7 +66,7 @@ private:
     MeshBatcher batcher_;
     TextureCache textures_;
     ShadowMap shadowMap_;
-    int shadowMapSize_ = 768;
+    int shadowMapSize_ = 0;
     RenderSettings defaults_;
     const RenderSettings* settings_ = &defaults_;
     std::vector<const Camera*> cameras_;

@@ -2,9 +2,16 @@
 
 namespace eng::shaders {
 
+std::string variantSource(const char* body,
+                          std::initializer_list<std::pair<const char*, int>> defines) {
+    std::string source = "#version 300 es\n";
+    for (const auto& [name, value] : defines)
+        source += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    return source + body;
+}
+
 std::string litSource(const char* body, bool textured, bool shadowed) {
-    return std::string("#version 300 es\n#define TEXTURED ") + (textured ? "1" : "0") +
-           "\n#define SHADOWED " + (shadowed ? "1" : "0") + "\n" + body;
+    return variantSource(body, {{"TEXTURED", textured ? 1 : 0}, {"SHADOWED", shadowed ? 1 : 0}});
 }
 
 // Compiled once per variant with TEXTURED and SHADOWED defined to 0 or 1: a branch on a

@@ -4,10 +4,16 @@
 // The lit sources have no #version line: litSource() puts it first, with the variant.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace eng::shaders {
 
+// A source without its #version line, with that line and one integer #define per variant
+// switch put before it: one body compiles to each variant a pass needs.
+std::string variantSource(const char* body,
+                          std::initializer_list<std::pair<const char*, int>> defines);
 std::string litSource(const char* body, bool textured, bool shadowed);
 
 extern const char* const kLitVertex;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiShader.h"
 
+#include "engine/render/Shaders.h"
+
 #include <string>
 
 namespace eng {
@@ -143,8 +145,7 @@ void main() {
 )";
 
 std::string uiFragmentShader(UiProgram program) {
-    return "#version 300 es\n#define FAMILY " + std::to_string(static_cast<int>(program)) + "\n" +
-           kUiFragmentBody;
+    return shaders::variantSource(kUiFragmentBody, {{"FAMILY", static_cast<int>(program)}});
 }
 
 } // namespace eng
