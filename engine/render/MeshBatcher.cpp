@@ -1,33 +1,48 @@
 #include "engine/render/MeshBatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
 
 namespace {
 
-// variant | coarse | shape and capsule ratio | texture | unlit: one program switch per
-// variant, one mesh bind per shape.
-std::uint64_t batchKey(int variant, bool coarse, std::uint32_t meshKey, GLuint texture,
-                       bool emissive) {
-    return (static_cast<std::uint64_t>(variant & 0x3f) << 57) |
-           (static_cast<std::uint64_t>(coarse ? 1 : 0) << 56) |
-           (static_cast<std::uint64_t>(meshKey & 0xffff) << 40) |
-           (static_cast<std::uint64_t>(texture & 0xffffffu) << 8) | (emissive ? 1u : 0u);
+// size class | variant | coarse | shape and capsule ratio | texture | unlit: one program
+// switch per variant, one mesh bind per shape.
+std::uint64_t batchKey(int sizeClass, int variant, bool coarse, std::uint32_t meshKey,
+                       GLuint texture, bool emissive) {
+    return (static_cast<std::uint64_t>(sizeClass & 0xf) << 60) |
+           (static_cast<std::uint64_t>(variant & 0x3f) << 54) |
+           (static_cast<std::uint64_t>(coarse ? 1 : 0) << 53) |
+           (static_cast<std::uint64_t>(meshKey & 0xffff) << 37) |
+           (static_cast<std::uint64_t>(texture & 0xffffffu) << 1) | (emissive ? 1u : 0u);
 }
 
 int variantOfKey(std::uint64_t key) {
-    return static_cast<int>(key >> 57);
+    return static_cast<int>((key >> 54) & 0x3f);
 }
 bool coarseOfKey(std::uint64_t key) {
-    return (key >> 56) & 1u;
+    return (key >> 53) & 1u;
 }
 std::uint32_t meshOfKey(std::uint64_t key) {
-    return static_cast<std::uint32_t>((key >> 40) & 0xffff);
+    return static_cast<std::uint32_t>((key >> 37) & 0xffff);
 }
 GLuint textureOfKey(std::uint64_t key) {
-    return static_cast<GLuint>((key >> 8) & 0xffffffu);
+    return static_cast<GLuint>((key >> 1) & 0xffffffu);
+}
+
+// The airport's slabs (grass, paving, roads, runways) are huge and lie under everything
+// else, each smaller one on top of a larger. Drawn after the ordinary meshes and from the
+// smallest up, their hidden pixels fail the depth test instead of being shaded two or three
+// times. Classes are powers of two of the bounding radius, so similar slabs still share a
+// draw.
+constexpr float kSlabRadius = 16.0f;
+
+int sizeClass(float radius) {
+    if (!(radius >= kSlabRadius))
+        return 0;
+    return std::min(15, 1 + static_cast<int>(std::log2(radius / kSlabRadius)));
 }
 
 } // namespace
@@ -41,10 +56,11 @@ void MeshBatcher::clear(bool depthOnly) {
 void MeshBatcher::add(const MeshRenderer& r, const MeshRenderer::Drawable& d, GLuint texture,
                       float distance, int variant, bool coarse) {
     if (depthOnly_) {
-        items_.push_back({batchKey(0, true, d.meshKey, 0, false), distance, &r, &d});
+        items_.push_back({batchKey(0, 0, true, d.meshKey, 0, false), distance, &r, &d});
         return;
     }
-    Item item{batchKey(variant, coarse, d.meshKey, texture, r.emissive), distance, &r, &d};
+    Item item{batchKey(sizeClass(d.radius), variant, coarse, d.meshKey, texture, r.emissive),
+              distance, &r, &d};
     (r.color.a < 0.999f ? seeThrough_ : items_).push_back(item);
 }
 
