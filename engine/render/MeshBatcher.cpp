@@ -32,17 +32,17 @@ GLuint textureOfKey(std::uint64_t key) {
     return static_cast<GLuint>((key >> 1) & 0xffffffu);
 }
 
-// The airport's slabs (grass, paving, roads, runways) are huge and lie under everything
-// else, each smaller one on top of a larger. Drawn after the ordinary meshes and from the
-// smallest up, their hidden pixels fail the depth test instead of being shaded two or three
-// times. Classes are powers of two of the bounding radius, so similar slabs still share a
-// draw.
-constexpr float kSlabRadius = 16.0f;
+// Meshes this big or bigger are drawn after the ordinary ones, from the smallest up. Most
+// are the airport's slabs (grass, paving, roads, runways), which lie under everything else,
+// each smaller one on top of a larger: drawn this way, their hidden pixels fail the depth
+// test instead of being shaded two or three times. The few big buildings sort in with them.
+// Classes are powers of two of the bounding radius, so similar slabs still share a draw.
+constexpr float kLargeRadius = 16.0f;
 
 int sizeClass(float radius) {
-    if (!(radius >= kSlabRadius))
+    if (!(radius >= kLargeRadius))
         return 0;
-    return std::min(15, 1 + static_cast<int>(std::log2(radius / kSlabRadius)));
+    return std::min(15, 1 + static_cast<int>(std::log2(radius / kLargeRadius)));
 }
 
 } // namespace

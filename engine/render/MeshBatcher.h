@@ -1,9 +1,9 @@
 // MeshBatcher: one pass's visible MeshRenderers turned into as few draws as possible. Solid
-// ones are sorted by size (huge slabs after everything else), program variant, shape,
-// texture and lighting, nearest first, and drawn one instanced call per run; see-through
-// ones follow, farthest first, with blending on and depth writes off (runs of the same kind
-// still share a call). All instances of a pass go up in one
-// buffer upload. Only prepare and draw with the GL context current.
+// ones are sorted by size (huge meshes, the ground's slabs above all, after everything else),
+// program variant, shape, texture and lighting, nearest first, and drawn one instanced call
+// per run; see-through ones follow, farthest first, with blending on and depth writes off
+// (runs of the same kind still share a call). All instances of a pass go up in one buffer
+// upload. Only prepare and draw with the GL context current.
 #pragma once
 
 #include "engine/render/MeshBank.h"
