@@ -12,6 +12,8 @@ namespace eng::physics::detail {
 
 namespace {
 
+constexpr int kPoolSlots = 256;
+
 template <class T> void eraseRef(std::vector<Ref<T>>& list, const T* target) {
     list.erase(std::remove_if(list.begin(), list.end(),
                               [target](const Ref<T>& r) { return r.get() == target || !r; }),
@@ -31,10 +33,16 @@ WorldImpl::~WorldImpl() {
 
 void WorldImpl::createWorld() {
     // The configuration holds Bullet's pools of contact manifolds and collision algorithms,
-    // some 4 MB, so it is made once. Remade at every scene change it cost time, and each 4 MB
-    // block handed back made the C allocator raise its thresholds and keep freed pages.
-    if (!config_)
-        config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // so it is made once. Remade at every scene change it cost time, and each large block
+    // handed back made the C allocator raise its thresholds and keep freed pages. Bullet's
+    // default of 4096 slots each is 4 MB, all of it touched; our levels use fewer than ten
+    // (wheels are rays), and a pool that runs out takes further slots from the heap.
+    if (!config_) {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = kPoolSlots;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSlots;
+        config_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+    }
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

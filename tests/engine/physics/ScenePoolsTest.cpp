@@ -1,38 +1,17 @@
 // A scene change drops every body and starts a fresh Bullet world, but Bullet's pools for
-// contact manifolds and collision algorithms (megabytes, sized for thousands of slots) carry
-// nothing of a scene: they are made once per world and handed to the next scene whole.
+// contact manifolds and collision algorithms carry nothing of a scene: they are made once and
+// handed to the next scene whole. They are small, so a busy scene overflows them onto the heap.
 #include "tests/engine/physics/PhysicsFixture.h"
 
 #include "engine/physics/WorldImpl.h"
 
 #include <LinearMath/btPoolAllocator.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace physics_test;
 
 namespace {
-
-int bigBlocks = 0; // Bullet allocations of a megabyte or more since counting began
-
-void* countingAlloc(std::size_t size) {
-    if (size >= (std::size_t(1) << 20))
-        ++bigBlocks;
-    return std::malloc(size);
-}
-void countingFree(void* block) {
-    std::free(block);
-}
-
-// Bullet's allocator hook for the length of a test, restored even when it fails.
-struct CountBulletBlocks {
-    CountBulletBlocks() {
-        bigBlocks = 0;
-        btAlignedAllocSetCustom(countingAlloc, countingFree);
-    }
-    ~CountBulletBlocks() { btAlignedAllocSetCustom(nullptr, nullptr); }
-};
 
 class ScenePoolsTest : public PhysicsFixture {
   protected:
@@ -43,15 +22,18 @@ class ScenePoolsTest : public PhysicsFixture {
         engine.scenes().load("Test");
         engine.applyPendingScene();
     }
-    // Crates dropped on the ground, left to land: contacts fill pool slots.
-    void playCrates() {
+    // Crates dropped side by side on the ground, left to land: contacts fill pool slots.
+    std::vector<eng::GameObject*> playCrates(int count = 4) {
         ground();
-        for (int i = 0; i < 4; ++i) {
-            eng::GameObject* crate = object("Crate", {i * 1.5f, 1.0f + i * 0.5f, 0});
+        std::vector<eng::GameObject*> crates;
+        for (int i = 0; i < count; ++i) {
+            eng::GameObject* crate = object("Crate", {(i % 25) * 1.5f, 1.0f, (i / 25) * 1.5f});
             body(crate, false);
             box(crate, glm::vec3(1.0f));
+            crates.push_back(crate);
         }
         steps(120);
+        return crates;
     }
     btCollisionConfiguration& configuration() {
         auto* dispatcher =
@@ -63,7 +45,8 @@ class ScenePoolsTest : public PhysicsFixture {
 TEST_F(ScenePoolsTest, SceneChangesReuseBulletsPoolsAndGetEverySlotBack) {
     reload();
     playCrates();
-    CountBulletBlocks count;
+    const unsigned char* manifolds = configuration().getPersistentManifoldPool()->getPoolAddress();
+    const unsigned char* algorithms = configuration().getCollisionAlgorithmPool()->getPoolAddress();
     for (int round = 0; round < 3; ++round) {
         ASSERT_GT(configuration().getPersistentManifoldPool()->getUsedCount(), 0) << round;
         ASSERT_GT(configuration().getCollisionAlgorithmPool()->getUsedCount(), 0) << round;
@@ -71,9 +54,22 @@ TEST_F(ScenePoolsTest, SceneChangesReuseBulletsPoolsAndGetEverySlotBack) {
         // The next scene starts with every slot free, as a new pool would.
         EXPECT_EQ(configuration().getPersistentManifoldPool()->getUsedCount(), 0) << round;
         EXPECT_EQ(configuration().getCollisionAlgorithmPool()->getUsedCount(), 0) << round;
+        EXPECT_EQ(configuration().getPersistentManifoldPool()->getPoolAddress(), manifolds);
+        EXPECT_EQ(configuration().getCollisionAlgorithmPool()->getPoolAddress(), algorithms);
         playCrates();
     }
-    EXPECT_EQ(bigBlocks, 0) << "a scene change made Bullet's pools again";
+}
+
+TEST_F(ScenePoolsTest, ContactsBeyondThePoolStillHoldBodiesUp) {
+    reload();
+    const int pool = configuration().getPersistentManifoldPool()->getMaxCount();
+    std::vector<eng::GameObject*> crates = playCrates(pool + 50);
+    EXPECT_EQ(configuration().getPersistentManifoldPool()->getFreeCount(), 0);
+    for (eng::GameObject* crate : crates)
+        ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << crate->name();
+    // Slots from the heap go back to it when the scene ends; the pool's own all come back.
+    reload();
+    EXPECT_EQ(configuration().getPersistentManifoldPool()->getUsedCount(), 0);
 }
 
 } // namespace
