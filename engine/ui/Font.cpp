@@ -4,23 +4,34 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 
 std::unique_ptr<Font> Font::load(const std::string& path, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         log.error("font not found: " + path);
         return nullptr;
     }
+    struct stat st {};
     std::unique_ptr<Font> f(new Font());
     f->path_ = path;
-    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                           fd, 0);
+        if (map != MAP_FAILED) {
+            f->data_ = static_cast<const unsigned char*>(map);
+            f->size_ = static_cast<std::size_t>(st.st_size);
+        }
+    }
+    ::close(fd);
     f->info_ = std::make_unique<stbtt_fontinfo>();
-    int offset = f->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_.data(), offset)) {
+    int offset = f->size_ == 0 ? -1 : stbtt_GetFontOffsetForIndex(f->data_, 0);
+    if (offset < 0 || !stbtt_InitFont(f->info_.get(), f->data_, offset)) {
         log.error("not a usable TrueType font: " + path);
         return nullptr;
     }
@@ -28,7 +39,10 @@ std::unique_ptr<Font> Font::load(const std::string& path, Log& log) {
     return f;
 }
 
-Font::~Font() = default;
+Font::~Font() {
+    if (data_)
+        ::munmap(const_cast<unsigned char*>(data_), size_);
+}
 
 float Font::scale(float pixelSize) const {
     return stbtt_ScaleForMappingEmToPixels(info_.get(), pixelSize);

@@ -1,9 +1,12 @@
 // Font: one TrueType file read through stb_truetype. Sizes are em sizes in pixels (what a
 // font size means in the interface). Metrics need no GL, so text can be laid out and
 // measured headless; glyph bitmaps are rendered on request for the atlas. A file that
-// cannot be read or parsed gives no Font and one logged error.
+// cannot be read or parsed gives no Font and one logged error. The file is mapped, not
+// copied: the interface uses a few dozen of its thousands of glyphs, and only the pages
+// those touch are ever read into memory.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +44,8 @@ class Font {
   private:
     Font() = default;
     std::string path_;
-    std::vector<unsigned char> data_;
+    const unsigned char* data_ = nullptr; // the mapped file
+    std::size_t size_ = 0;
     std::unique_ptr<stbtt_fontinfo> info_;
     int ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace eng::test {
@@ -51,6 +53,25 @@ TEST(FontAtlasTest, PagesGrowOnDemandAndNeverMoveAGlyph) {
         const AtlasPage& p = *atlas.pages()[std::size_t(g.page)];
         EXPECT_LE(g.y + g.height, p.height) << char(c);
         EXPECT_LE(g.x + g.width, p.width) << char(c);
+    }
+}
+
+// A missing, empty or foreign file is refused with one error; a real one still loads after.
+TEST(FontAtlasTest, FilesThatAreNotFontsGiveNoFontAndOneError) {
+    const std::string dir = ::testing::TempDir();
+    const std::string empty = dir + "/empty.ttf", text = dir + "/text.ttf";
+    std::ofstream(empty).close();
+    std::ofstream(text) << "not a font, only text long enough to hold a font's header fields";
+    for (const std::string& path : {dir + "/missing.ttf", empty, text}) {
+        Log log;
+        log.setPrinting(false);
+        EXPECT_EQ(Font::load(path, log), nullptr) << path;
+        EXPECT_EQ(log.count(LogLevel::Error), 1u) << path;
+    }
+    Log log;
+    log.setPrinting(false);
+    if (auto font = Font::load(FontPaths{}.regular, log)) {
+        EXPECT_GT(font->advance(U'W', 20), 0.0f);
     }
 }
 
