@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace eng {
@@ -62,6 +63,54 @@ class Emitter {
     UiMesh& mesh_;
 };
 
+// A plain shape as the shape program reads it: one rounded box, of which only a shell is
+// kept. A solid shape's shell is deeper than the box, so it keeps all of it.
+struct PlainShape {
+    glm::vec2 half; // pixels
+    float corner;
+    float shell; // half the kept thickness
+};
+
+PlainShape plainShape(const Image& img, glm::vec2 half, float s) {
+    const float m = std::min(half.x, half.y);
+    const float solid = m + 2.0f;
+    switch (img.shape) {
+    case ImageShape::Rounded:
+        return {half, std::clamp(img.radius * s, 0.0f, m), solid};
+    case ImageShape::Circle:
+        return {{m, m}, m, solid};
+    case ImageShape::Ring:
+        return {{m, m}, m, std::clamp(img.thickness * s, 0.5f, m) * 0.5f};
+    default:
+        return {half, 0.0f, solid};
+    }
+}
+
+// Round shapes this big are drawn as polygons around what they cover rather than as their
+// square: a ring's hole and a circle's corners are pixels the rasteriser would shade, blend
+// and throw away. The polygons have kSides sides and stay a pixel outside the soft edge.
+constexpr float kPolygonMinRadius = 16.0f;
+constexpr int kSides = 16;
+
+// Pieces of a shape as quads, in pixels from its centre.
+using LocalQuad = std::array<glm::vec2, 4>;
+
+void polygonPieces(const PlainShape& p, bool ring, std::vector<LocalQuad>& out) {
+    const float pi = 3.14159265f, step = 2.0f * pi / float(kSides);
+    const float outer = (p.half.x + 1.0f) / std::cos(step * 0.5f); // its sides touch the edge
+    const float inner = p.half.x - 2.0f * p.shell - 1.0f;          // its chords lie inside the hole
+    auto at = [&](float r, int k) {
+        return glm::vec2(std::cos(step * float(k)), std::sin(step * float(k))) * r;
+    };
+    if (ring && inner > 0.0f) {
+        for (int k = 0; k < kSides; ++k)
+            out.push_back({at(inner, k), at(outer, k), at(outer, k + 1), at(inner, k + 1)});
+        return;
+    }
+    for (int k = 0; k < kSides; k += 2) // fans of two triangles around the centre
+        out.push_back({glm::vec2(0.0f), at(outer, k), at(outer, k + 1), at(outer, k + 2)});
+}
+
 void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     glm::vec4 color = img.color * n.tint;
     if (color.a <= 0.0f || n.rect.size.x <= 0.0f || n.rect.size.y <= 0.0f)
@@ -69,27 +118,43 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     float s = drawScale(n.drawToScreen);
     if (s <= 0.0f)
         return;
-    glm::vec2 c = n.rect.center(), half = n.rect.size * 0.5f;
-    glm::vec2 grow = half + glm::vec2(1.0f / s); // one pixel of room for the soft edge
-    glm::vec2 sign[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    glm::vec2 corners[4], local[4], uv[4];
-    for (int i = 0; i < 4; ++i) {
-        corners[i] = c + sign[i] * grow;
-        local[i] = sign[i] * grow * s;
-        glm::vec2 f = (corners[i] - n.rect.min) / n.rect.size;
-        uv[i] = f; // the texture cache stores images bottom row first
-    }
-    float param = img.shape == ImageShape::Ring ? img.thickness * s : img.radius * s;
+    const glm::vec2 c = n.rect.center(), half = n.rect.size * 0.5f * s;
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
-    float fillLimit = -half.x * s + 2.0f * half.x * s * fill;
+    float fillLimit = -half.x + 2.0f * half.x * fill;
     bool sprite = !img.sprite.empty();
     const bool plain = img.shape == ImageShape::Rect || img.shape == ImageShape::Rounded ||
                        img.shape == ImageShape::Circle || img.shape == ImageShape::Ring;
     const UiProgram program =
         !plain ? UiProgram::Icon : sprite ? UiProgram::Sprite : UiProgram::Shape;
+    const float mode = float(sprite ? kSprite : kShape);
+
+    glm::vec2 boxHalf = half;
+    glm::vec4 params(float(int(img.shape)), 0.0f, fillLimit, mode);
+    std::vector<LocalQuad> pieces;
+    if (plain) {
+        const PlainShape p = plainShape(img, half, s);
+        boxHalf = p.half;
+        params = {p.corner, p.shell, fillLimit, mode};
+        const bool round = img.shape == ImageShape::Circle || img.shape == ImageShape::Ring;
+        if (round && p.half.x >= kPolygonMinRadius)
+            polygonPieces(p, img.shape == ImageShape::Ring, pieces);
+    }
+    if (pieces.empty()) {
+        glm::vec2 grow = boxHalf + glm::vec2(1.0f); // one pixel of room for the soft edge
+        pieces.push_back({glm::vec2(-grow.x, -grow.y), glm::vec2(grow.x, -grow.y), grow,
+                          glm::vec2(-grow.x, grow.y)});
+    }
+
     out.use(program, nullptr, sprite ? img.sprite : std::string());
-    out.quad(n.drawToScreen, corners, local, uv, half * s, color,
-             {float(int(img.shape)), param, fillLimit, float(sprite ? kSprite : kShape)});
+    for (const LocalQuad& local : pieces) {
+        glm::vec2 corners[4], uv[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = c + local[std::size_t(i)] / s;
+            uv[i] = (corners[i] - n.rect.min) / n.rect.size; // images are stored bottom row first
+        }
+        const glm::vec2 localPx[4] = {local[0], local[1], local[2], local[3]};
+        out.quad(n.drawToScreen, corners, localPx, uv, boxHalf, color, params);
+    }
 }
 
 void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {

@@ -1,6 +1,7 @@
 // UiMesh: the interface of one frame as quads, built on the CPU in draw order, with a new
-// draw call only where the texture or the program changes. Shapes carry their rect's half size and their
-// parameters so the fragment shader draws them with anti-aliased edges at any scale; text
+// draw call only where the texture or the program changes. Shapes carry the half size and
+// numbers of their distance function, so the fragment shader draws them with anti-aliased
+// edges at any scale; big circles and rings are polygons hugging what they cover. Text
 // becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of
 // what would be drawn can be checked headless.
 #pragma once
@@ -22,6 +23,7 @@ struct UiVertex {
     float hx, hy; // half size of the rect, in pixels
     float u, v;
     uint8_t r, g, b, a;
+    // Icons: their ImageShape. Plain shapes: corner radius and half the shell's thickness.
     float shape, param, fillLimit, mode; // mode: 0 shape, 1 glyph, 2 sprite
 };
 

@@ -14,11 +14,13 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in vec4 aParams;
 uniform vec2 uScreen;
+// A quad's colour, size and numbers are the same at its four corners: flat spares the
+// rasteriser interpolating them at every pixel.
 out vec2 vLocal;
-out vec2 vHalf;
+flat out vec2 vHalf;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vParams;
+flat out vec4 vColor;
+flat out vec4 vParams;
 void main() {
     vLocal = aLocal;
     vHalf = aHalf;
@@ -32,10 +34,10 @@ void main() {
 const char* const kUiFragmentBody = R"(
 precision highp float;
 in vec2 vLocal;
-in vec2 vHalf;
+flat in vec2 vHalf;
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vParams;
+flat in vec4 vColor;
+flat in vec4 vParams;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -106,18 +108,12 @@ float icon(int shape, vec2 q) {
 #endif
 
 #if FAMILY == 1 || FAMILY == 2
-float shapeDistance(int shape, vec2 p, vec2 b, float param) {
-    if (shape == 0) return sdBox(p, b);
-    if (shape == 1) return sdRounded(p, b, param);
-    float r = min(b.x, b.y);
-    if (shape == 2) return length(p) - r;
-    float t = clamp(param, 0.5, r);
-    return abs(length(p) - (r - t * 0.5)) - t * 0.5;
-}
-#elif FAMILY == 3
-float shapeDistance(int shape, vec2 p, vec2 b, float param) {
-    float r = min(b.x, b.y);
-    return icon(shape, p / r) * r;
+// Every plain shape is one rounded box with a shell: x is the corner radius, y half the
+// shell's thickness (more than the box is deep for a solid shape). A circle is a square box
+// rounded all the way; a ring keeps a shell of it.
+float plainDistance(vec2 p) {
+    float shell = vParams.y;
+    return abs(sdRounded(p, vHalf, vParams.x) + shell) - shell;
 }
 #endif
 
@@ -125,13 +121,17 @@ void main() {
 #if FAMILY == 0
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 #else
+#if FAMILY == 3
     int shape = int(vParams.x + 0.5);
-    float d = shapeDistance(shape, vLocal, vHalf, vParams.y);
+    float r = min(vHalf.x, vHalf.y);
+    float d = icon(shape, vLocal / r) * r;
+#else
+    float d = plainDistance(vLocal);
+#endif
     float cover = clamp(0.5 - d, 0.0, 1.0) * clamp(vParams.z - vLocal.x + 0.5, 0.0, 1.0);
     vec4 color = vColor;
 #if FAMILY == 3
     if (shape == 12) { // a coin's rim is darker than its face
-        float r = min(vHalf.x, vHalf.y);
         float rim = clamp(0.5 - (abs(length(vLocal) - 0.76 * r) - 0.06 * r), 0.0, 1.0);
         color.rgb *= mix(1.0, 0.72, rim);
     }

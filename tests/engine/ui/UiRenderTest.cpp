@@ -128,5 +128,53 @@ TEST_F(UiRenderTest, TextAndShapesShowWhereTheirRectsAre) {
     EXPECT_EQ(ui->renderer().lastDrawCalls(), 2); // one for the shapes, one for the glyphs
 }
 
+// Big round shapes are drawn as polygons around them: the polygons must not clip the shape,
+// and a ring's hole must stay empty. Lit pixels are compared with the shape's own area.
+TEST_F(UiRenderTest, RoundShapesCoverTheirAreaAndNoMore) {
+    struct Case {
+        const char* name;
+        ImageShape shape;
+        float thickness; // canvas units
+        float size;      // canvas units, square
+    };
+    const Case cases[] = {
+        {"thin ring", ImageShape::Ring, 40, 600},
+        {"thick ring", ImageShape::Ring, 130, 600},
+        {"ring with no hole", ImageShape::Ring, 400, 600},
+        {"big circle", ImageShape::Circle, 0, 600},
+        {"small circle, drawn as a square", ImageShape::Circle, 0, 100},
+    };
+    const float pi = 3.14159265f;
+    Canvas* c = canvas();
+    GameObject* go = element("Shape", &c->gameObject(), {0, 0}, {1, 1});
+    auto* img = go->addComponent<Image>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        go->getComponent<RectTransform>()->sizeDelta = {k.size, k.size};
+        img->shape = k.shape;
+        img->thickness = k.thickness;
+        img->color = {1, 1, 1, 1};
+
+        int w = 0, h = 0;
+        std::vector<unsigned char> rgb = shoot(w, h);
+        glm::vec4 rect = ui->screenRect(*go->getComponent<RectTransform>());
+        const float scale = rect.z / k.size;
+        const float r = rect.z * 0.5f;
+        const float t = std::min(k.thickness * scale, r);
+        const float inner = k.shape == ImageShape::Ring ? r - t : 0.0f;
+        // A pixel counts as lit at about a fifth of its coverage, a third of a pixel out.
+        const float outer = r + 0.3f, hole = std::max(inner - 0.3f, 0.0f);
+        const float area = pi * (outer * outer - hole * hole);
+        EXPECT_NEAR(float(litPixels(rgb, w, h, {rect.x - 2, rect.y - 2, rect.z + 4, rect.w + 4})),
+                    area, 0.3f * 2.0f * pi * (outer + hole) + 10.0f);
+        if (inner > 2.0f) {
+            const float empty = inner * 0.6f;
+            EXPECT_EQ(litPixels(rgb, w, h,
+                                {rect.x + r - empty, rect.y + r - empty, 2 * empty, 2 * empty}),
+                      0);
+        }
+    }
+}
+
 } // namespace
 } // namespace eng::test
