@@ -1,7 +1,7 @@
 // FontAtlas: the glyphs of one font at one pixel size, rendered on first use into one or
 // more single-channel pages. A page only grows, in height up to the page size, and glyphs are
 // never moved; its version changes whenever a glyph is added, so the renderer uploads a page
-// again only when it changed (and sizes its texture anew when the page grew).
+// again only when it changed.
 #pragma once
 
 #include <memory>

@@ -26,7 +26,6 @@ struct UiRenderer::Gl {
     struct PageTexture {
         GLuint id = 0;
         unsigned version = 0;
-        int width = 0, height = 0;
     };
     std::map<const AtlasPage*, PageTexture> pages;
 
@@ -50,24 +49,20 @@ struct UiRenderer::Gl {
         PageTexture& t = pages[&page];
         if (t.id && t.version == page.version)
             return t.id;
-        bool fresh = t.id == 0;
-        if (fresh)
-            glGenTextures(1, &t.id);
+        // A page that gained glyphs goes into a new texture rather than over the old one: the
+        // frames still being drawn read the old one, and software GL would make the upload
+        // wait for all of them (a stall of a frame or two per new glyph while text types out).
+        if (t.id)
+            glDeleteTextures(1, &t.id);
+        glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        if (fresh || t.width != page.width || t.height != page.height) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
-                         GL_UNSIGNED_BYTE, page.pixels.data());
-            t.width = page.width;
-            t.height = page.height;
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.width, page.height, GL_RED,
-                            GL_UNSIGNED_BYTE, page.pixels.data());
-        }
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, page.pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         t.version = page.version;
         return t.id;
     }

@@ -128,6 +128,23 @@ TEST_F(UiRenderTest, TextAndShapesShowWhereTheirRectsAre) {
     EXPECT_EQ(ui->renderer().lastDrawCalls(), 2); // one for the shapes, one for the glyphs
 }
 
+// Glyphs first used after the page reached the screen (text typing out) must show too.
+TEST_F(UiRenderTest, GlyphsAddedLaterAreDrawn) {
+    Canvas* c = canvas();
+    GameObject* line = element("Line", &c->gameObject(), {0, 0}, {1200, 150});
+    auto* text = line->addComponent<Text>();
+    text->text = "II";
+    text->fontSize = 110;
+    int w = 0, h = 0;
+    std::vector<unsigned char> first = shoot(w, h);
+    glm::vec4 rect = ui->screenRect(*line->getComponent<RectTransform>());
+    const int before = litPixels(first, w, h, rect);
+    ASSERT_GT(before, 0);
+    text->text = "IIWWMM";
+    const int after = litPixels(shoot(w, h), w, h, rect);
+    EXPECT_GT(after, before * 3) << "the new letters are wider than the first two";
+}
+
 // Big round shapes are drawn as polygons around them: the polygons must not clip the shape,
 // and a ring's hole must stay empty. Lit pixels are compared with the shape's own area.
 TEST_F(UiRenderTest, RoundShapesCoverTheirAreaAndNoMore) {
