@@ -92,23 +92,31 @@ PlainShape plainShape(const Image& img, glm::vec2 half, float s) {
 constexpr float kPolygonMinRadius = 16.0f;
 constexpr int kSides = 16;
 
-// Pieces of a shape as quads, in pixels from its centre.
+// Pieces of a shape as quads, in pixels from its centre: a ring's sides at most.
 using LocalQuad = std::array<glm::vec2, 4>;
+struct Pieces {
+    std::array<LocalQuad, kSides> quads;
+    std::size_t count = 0;
+    void add(const LocalQuad& q) {
+        if (count < quads.size())
+            quads[count++] = q;
+    }
+};
 
-void polygonPieces(const PlainShape& p, bool ring, std::vector<LocalQuad>& out) {
+void polygonPieces(const PlainShape& p, bool ring, Pieces& out) {
     const float pi = 3.14159265f, step = 2.0f * pi / float(kSides);
-    const float outer = (p.half.x + 1.0f) / std::cos(step * 0.5f); // its sides touch the edge
+    const float outer = (p.half.x + 1.0f) / std::cos(step * 0.5f); // sides clear the soft edge
     const float inner = p.half.x - 2.0f * p.shell - 1.0f;          // its chords lie inside the hole
     auto at = [&](float r, int k) {
         return glm::vec2(std::cos(step * float(k)), std::sin(step * float(k))) * r;
     };
     if (ring && inner > 0.0f) {
         for (int k = 0; k < kSides; ++k)
-            out.push_back({at(inner, k), at(outer, k), at(outer, k + 1), at(inner, k + 1)});
+            out.add({at(inner, k), at(outer, k), at(outer, k + 1), at(inner, k + 1)});
         return;
     }
     for (int k = 0; k < kSides; k += 2) // fans of two triangles around the centre
-        out.push_back({glm::vec2(0.0f), at(outer, k), at(outer, k + 1), at(outer, k + 2)});
+        out.add({glm::vec2(0.0f), at(outer, k), at(outer, k + 1), at(outer, k + 2)});
 }
 
 void emitImage(Emitter& out, const UiNode& n, const Image& img) {
@@ -130,7 +138,7 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
 
     glm::vec2 boxHalf = half;
     glm::vec4 params(float(int(img.shape)), 0.0f, fillLimit, mode);
-    std::vector<LocalQuad> pieces;
+    Pieces pieces;
     if (plain) {
         const PlainShape p = plainShape(img, half, s);
         boxHalf = p.half;
@@ -139,14 +147,15 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
         if (round && p.half.x >= kPolygonMinRadius)
             polygonPieces(p, img.shape == ImageShape::Ring, pieces);
     }
-    if (pieces.empty()) {
+    if (pieces.count == 0) {
         glm::vec2 grow = boxHalf + glm::vec2(1.0f); // one pixel of room for the soft edge
-        pieces.push_back({glm::vec2(-grow.x, -grow.y), glm::vec2(grow.x, -grow.y), grow,
+        pieces.add({glm::vec2(-grow.x, -grow.y), glm::vec2(grow.x, -grow.y), grow,
                           glm::vec2(-grow.x, grow.y)});
     }
 
     out.use(program, nullptr, sprite ? img.sprite : std::string());
-    for (const LocalQuad& local : pieces) {
+    for (std::size_t q = 0; q < pieces.count; ++q) {
+        const LocalQuad& local = pieces.quads[q];
         glm::vec2 corners[4], uv[4];
         for (int i = 0; i < 4; ++i) {
             corners[i] = c + local[std::size_t(i)] / s;
