@@ -23,6 +23,9 @@ float drawScale(const glm::mat3& m) {
     return std::sqrt(std::abs(m[0][0] * m[1][1] - m[0][1] * m[1][0]));
 }
 
+// A quad's corners in pixels from its shape's centre.
+using LocalQuad = std::array<glm::vec2, 4>;
+
 class Emitter {
   public:
     explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
@@ -48,7 +51,7 @@ class Emitter {
     }
 
     // corners in node space, counter-clockwise from the bottom-left; local in pixels.
-    void quad(const glm::mat3& m, const glm::vec2 (&corners)[4], const glm::vec2 (&local)[4],
+    void quad(const glm::mat3& m, const glm::vec2 (&corners)[4], const LocalQuad& local,
               const glm::vec2 (&uv)[4], glm::vec2 half, glm::vec4 color, glm::vec4 params) {
         for (int i = 0; i < 4; ++i) {
             glm::vec3 p = m * glm::vec3(corners[i], 1.0f);
@@ -92,8 +95,7 @@ PlainShape plainShape(const Image& img, glm::vec2 half, float s) {
 constexpr float kPolygonMinRadius = 16.0f;
 constexpr int kSides = 16;
 
-// Pieces of a shape as quads, in pixels from its centre: a ring's sides at most.
-using LocalQuad = std::array<glm::vec2, 4>;
+// Pieces of a shape as quads: a ring's sides at most.
 struct Pieces {
     std::array<LocalQuad, kSides> quads;
     std::size_t count = 0;
@@ -150,7 +152,7 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     if (pieces.count == 0) {
         glm::vec2 grow = boxHalf + glm::vec2(1.0f); // one pixel of room for the soft edge
         pieces.add({glm::vec2(-grow.x, -grow.y), glm::vec2(grow.x, -grow.y), grow,
-                          glm::vec2(-grow.x, grow.y)});
+                    glm::vec2(-grow.x, grow.y)});
     }
 
     out.use(program, nullptr, sprite ? img.sprite : std::string());
@@ -161,8 +163,7 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
             corners[i] = c + local[std::size_t(i)] / s;
             uv[i] = (corners[i] - n.rect.min) / n.rect.size; // images are stored bottom row first
         }
-        const glm::vec2 localPx[4] = {local[0], local[1], local[2], local[3]};
-        out.quad(n.drawToScreen, corners, localPx, uv, boxHalf, color, params);
+        out.quad(n.drawToScreen, corners, local, uv, boxHalf, color, params);
     }
 }
 
@@ -212,7 +213,7 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
             float v0 = float(g.y) / float(page->height),
                   v1 = float(g.y + g.height) / float(page->height);
             glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-            glm::vec2 local[4] = {};
+            const LocalQuad local{};
             out.use(UiProgram::Glyph, page, std::string());
             out.quad(n.drawToScreen, corners, local, uv, glm::vec2(0.0f), color,
                      {0, 0, 0, float(kGlyph)});
