@@ -107,6 +107,8 @@ void SceneDrawer::drawFrame(const RenderWorld* world, int width, int height,
             }
         drawShadowMap(*world, *main, stamp, light, stats);
     }
+    if (!light.shadows)
+        shadowMap_.skipFrame();
     for (const Camera* camera : cameras_)
         drawCamera(*world, *camera, width, height, stamp, light, stats);
     stats.cameras = static_cast<int>(cameras_.size());
@@ -121,7 +123,6 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     }
     const ShadowFit fit =
         fitShadow(camera, settings_->shadowDistance, light.direction, shadowMap_.size());
-    light.fit = fit;
     Frustum box = Frustum::fromMatrix(fit.viewProjection);
 
     batcher_.clear(true);
@@ -143,7 +144,8 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glActiveTexture(kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(kAlbedoUnit);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+    const ShadowMap::Layer& target = shadowMap_.beginFrame(fit);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -166,6 +168,9 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats.shadowDrawCalls += calls;
     stats.drawCalls += calls;
+    const ShadowMap::Layer& read = shadowMap_.sampled();
+    light.fit = read.fit;
+    light.shadowTexture = read.texture;
 }
 
 void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int width, int height,
@@ -248,7 +253,7 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
     pass.fog = {s.fogStart, fogOn ? 1.0f / fogLength : 0.0f, fogOn ? 1.0f : 0.0f};
     lit_.beginPass(pass);
     glActiveTexture(kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, light.shadows ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, light.shadows ? light.shadowTexture : 0);
     glActiveTexture(kAlbedoUnit);
     const MeshBatcher::UseVariant use = [this](int variant) { return lit_.use(variant); };
     stats.drawCalls += batcher_.drawSolid(bank_, use);

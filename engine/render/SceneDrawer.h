@@ -49,7 +49,8 @@ private:
         glm::vec3 direction{0.0f, -1.0f, 0.0f};
         glm::vec3 color{0.0f};
         bool shadows = false;
-        ShadowFit fit;
+        ShadowFit fit;        // of the map the lighting reads
+        GLuint shadowTexture = 0;
     };
     void drawShadowMap(const RenderWorld& world, const Camera& camera, unsigned long long stamp,
                        Light& light, RenderStats& stats);

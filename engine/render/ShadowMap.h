@@ -1,8 +1,14 @@
-// ShadowMap: the sun's depth texture and the box it covers. The box holds a sphere that starts
-// a little behind the camera and reaches shadowDistance metres ahead of it, so the texels go
-// where the player looks; its size never changes as the camera turns, and its centre moves in
-// whole texels, so shadow edges hold still while the player drives. Shadows fade out towards
+// ShadowMap: the sun's depth textures and the box each covers. The box holds a sphere that
+// starts a little behind the camera and reaches shadowDistance metres ahead of it, so the texels
+// go where the player looks; its size never changes as the camera turns, and its centre moves
+// in whole texels, so shadow edges hold still while the player drives. Shadows fade out towards
 // the sphere's edge. Casters up to kCasterReach metres towards the sun still cast into it.
+//
+// There are two maps, drawn in turn. A frame's lighting reads the map the frame before drew:
+// software GL makes a draw that samples a map drawn in the same frame wait until every frame
+// still being rasterised is done, which leaves the rasteriser idle while the frame is
+// prepared. A moving caster's shadow is then one frame behind it. When there is no usable map
+// from the frame before (the first frame, a camera cut, a changed sun), the frame reads its own.
 // Only use the GL parts with the context current.
 #pragma once
 
@@ -20,6 +26,7 @@ struct ShadowFit {
     float texelWorld = 0.0f; // metres per shadow texel
     glm::vec3 centre{0.0f};  // of the covered sphere
     float radius = 0.0f;
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
 };
 
 // The box for shadows reaching `distance` metres ahead of the camera.
@@ -34,16 +41,32 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    // Makes (or remakes, at a new size) the depth texture and its framebuffer.
+    struct Layer {
+        GLuint texture = 0;
+        GLuint framebuffer = 0;
+        ShadowFit fit;
+    };
+
+    // Makes (or remakes, at a new size) both depth textures and their framebuffers.
     bool ensure(int size, Log& log);
     void release();
-    GLuint texture() const { return texture_; }
-    GLuint framebuffer() const { return framebuffer_; }
     int size() const { return size_; }
 
+    // The map this frame draws into, covering `fit`: the one the frame before did not draw.
+    const Layer& beginFrame(const ShadowFit& fit);
+    // The map this frame's lighting reads, once beginFrame has been called.
+    const Layer& sampled() const;
+    // A frame without shadows: the next one has no map from the frame before.
+    void skipFrame() { currentDrawn_ = false; }
+
+    // Whether a map covering `earlier` lights the ground that `later` covers just as well.
+    static bool covers(const ShadowFit& earlier, const ShadowFit& later);
+
 private:
-    GLuint texture_ = 0;
-    GLuint framebuffer_ = 0;
+    Layer layers_[2];
+    int current_ = 0;
+    bool currentDrawn_ = false;  // in the latest frame
+    bool previousDrawn_ = false; // the other layer, in the frame before
     int size_ = 0;
     int failedSize_ = 0; // not retried every frame
 };

@@ -65,6 +65,34 @@ TEST_P(ScreenshotTest, EveryShapeDrawsWhereItStands) {
     EXPECT_EQ(renderer->stats().meshesDrawn, 6);
 }
 
+// A frame's lighting reads the shadow map the frame before drew, with that map's own box. After
+// a sideways step, a box from the current frame would put the shadow metres off; after a cut
+// to ground the old map never covered, only the frame's own map has the shadow.
+TEST_P(ScreenshotTest, ShadowsStayPutWhileTheCameraStepsAndAfterACut) {
+    addSun(glm::normalize(glm::vec3(1.0f, -1.0f, 1.0f)));
+    addBox({0, 0, 0}, {400, 0, 400}, {0.6f, 0.6f, 0.6f, 1}, "plane");
+    const glm::vec3 near{0, 0.75f, 0}, far{150, 0.75f, 0};
+    for (glm::vec3 at : {near, far})
+        addBox(at, {1.5f, 1.5f, 1.5f}, {0.9f, 0.1f, 0.1f, 1});
+    Camera* cam = addCamera({0, 3, -7}, {0, 0.5f, 0}, "skybox");
+    const struct {
+        glm::vec3 box;
+        float side; // metres the camera stands to the right of the box
+    } steps[] = {{near, 0.0f}, {near, 3.0f}, {near, 0.0f}, {far, 0.0f}};
+    for (const auto& step : steps) {
+        cam->transform().setPosition(step.box + glm::vec3(step.side, 2.25f, -7.0f));
+        cam->transform().lookAt(step.box + glm::vec3(step.side, -0.25f, 0.0f));
+        drawFrame();
+        if (windowed())
+            platform->swapBuffers();
+        Picture pic = shoot();
+        glm::vec3 shaded = renderer->worldToScreen(*cam, step.box + glm::vec3(1.6f, -0.75f, 0.6f));
+        glm::vec3 sunny = renderer->worldToScreen(*cam, step.box + glm::vec3(-1.6f, -0.75f, 0.6f));
+        EXPECT_LT(brightness(pic.at(shaded)) * 4, brightness(pic.at(sunny)) * 3)
+            << "box at x " << step.box.x << ", camera " << step.side << " m to its right";
+    }
+}
+
 // Clears a corner blue: proves overlays come after every camera, into the frame on screen.
 struct CornerOverlay : OverlayPass {
     int width = 0, height = 0;
