@@ -113,6 +113,7 @@ class App {
         const double started = runtime_->now();
         double last = started;
         int loads = engine_->scenes().loadCount();
+        int presentedLoads = -1; // the load count when the last frame began
         bool scriptDone = false;
         for (;;) {
             float step = kHeadlessFrame;
@@ -150,8 +151,13 @@ class App {
 
             if (perf_)
                 perf_->frameStarted();
+            // A scene's first frame is drawn to the end before the next one starts: the
+            // rasteriser's share of its first draws would otherwise hold up the next frame, a
+            // second hitch after the load's own.
+            const bool firstOfScene = engine_->scenes().loadCount() != presentedLoads;
+            presentedLoads = engine_->scenes().loadCount();
             engine_->frame(step);
-            runtime_->present();
+            runtime_->present(firstOfScene);
             if (perf_)
                 perf_->frameEnded(*engine_, !headless);
 

@@ -88,10 +88,12 @@ void Runtime::idle() {
     SDL_Delay(16);
 }
 
-void Runtime::present() {
+void Runtime::present(bool finish) {
     if (headless())
         return;
     parts_->platform->swapBuffers();
+    if (finish)
+        parts_->platform->finishFrames();
     // Vsync paces a window; where the driver ignores it, a floor on the frame time keeps a
     // menu from spinning a core at thousands of frames a second.
     const double elapsed = now() - parts_->lastPresent;

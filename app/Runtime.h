@@ -34,8 +34,9 @@ class Runtime {
     bool quitRequested() const;
     // In the background no frame runs: keep the events flowing and the CPU idle.
     void idle();
-    // After a frame: show it (a window swaps buffers; headless does nothing).
-    void present();
+    // After a frame: show it (a window swaps buffers; headless does nothing). With `finish`,
+    // wait until it is drawn to the end.
+    void present(bool finish = false);
 
     // Every component type of the engine's layers and of the game.
     void registerTypes(eng::Registry& registry);

@@ -66,6 +66,13 @@ struct Platform::Impl {
         framePending = drawn;
     }
 
+    void finishFrames() {
+        glFinish();
+        if (framePending)
+            glDeleteSync(framePending);
+        framePending = nullptr;
+    }
+
     ~Impl() {
         if (framePending && context)
             glDeleteSync(framePending);
@@ -315,6 +322,11 @@ void Platform::swapBuffers() {
     if (impl_->swapPresentsNothing)
         impl_->paceFrames();
     ++impl_->swaps;
+}
+
+void Platform::finishFrames() {
+    if (hasWindow() && impl_->context)
+        impl_->finishFrames();
 }
 
 void Platform::addEventListener(std::function<void(const SDL_Event&)> listener) {

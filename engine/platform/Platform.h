@@ -49,6 +49,8 @@ public:
     bool quitRequested() const;
     bool inBackground() const;
     void swapBuffers();
+    // Waits until every frame handed to GL is drawn.
+    void finishFrames();
     // Every SDL event the pump sees goes to each listener (input, interface, ads).
     void addEventListener(std::function<void(const SDL_Event&)> listener);
 
