@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace eng {
 
@@ -207,6 +208,24 @@ GameObject* Engine::createTemplate(const std::string& name, GameObject* parent) 
         parent->transform_->children_.push_back(go->transform_);
     }
     return go;
+}
+
+void Engine::dropTemplate(GameObject& root) {
+    if (!root.isTemplate() || root.transform_->parent_) return;
+    std::unordered_set<const GameObject*> tree{&root};
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (Transform* c : o->transform_->children_) {
+            tree.insert(c->gameObject_);
+            stack.push_back(c->gameObject_);
+        }
+    }
+    auto& objs = templates_->objects_;
+    objs.erase(std::remove_if(objs.begin(), objs.end(),
+                              [&tree](const std::unique_ptr<GameObject>& o) { return tree.count(o.get()) > 0; }),
+               objs.end());
 }
 
 GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap& map,

@@ -69,6 +69,9 @@ public:
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
     // A new stored original in the template store (never awake).
     GameObject* createTemplate(const std::string& name, GameObject* parent = nullptr);
+    // Frees a stored root template and everything below it at once. Templates never woke, so
+    // no hook runs; Refs to them read empty. Anything but a template root: nothing happens.
+    void dropTemplate(GameObject& root);
     // A copy of a template or a live object at the original's own position and rotation
     // (under parent, when given); references inside the copied tree point into the copy.
     // The copy's awake and onEnable run inside the call.

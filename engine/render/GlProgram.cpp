@@ -56,6 +56,10 @@ bool GlProgram::build(const char* vs, const char* fs, const char* name, Log& log
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
+    // Detached, the stages are freed now; attached, GL keeps their compiled source for as long
+    // as the program lives, which is to the end.
+    glDetachShader(p, v);
+    glDetachShader(p, f);
     glDeleteShader(v);
     glDeleteShader(f);
     GLint ok = 0;

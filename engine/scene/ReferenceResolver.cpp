@@ -14,7 +14,7 @@ std::string quoted(const std::string& s) {
 
 Object* ReferenceResolver::resolve(const std::string& reference, std::string& error) {
     if (!reference.empty() && reference[0] == '$')
-        return templates_(reference.substr(1), error);
+        return templates_(reference.substr(1), TemplateUse::Reference, error);
     if (reference.empty() || reference[0] != '@') {
         error =
             quoted(reference) + " is not a reference (\"@path\", \"@path#Type\" or \"$template\")";

@@ -15,8 +15,12 @@ namespace eng {
 class GameObject;
 class Registry;
 
+// How a file uses a template: copies it where it stands (a USE), or refers to it from a
+// field ("$"), which something may instantiate at run time.
+enum class TemplateUse { Copy, Reference };
 // A template by name, loaded on demand; nullptr and the reason otherwise.
-using TemplateSource = std::function<GameObject*(const std::string& name, std::string& error)>;
+using TemplateSource =
+    std::function<GameObject*(const std::string& name, TemplateUse use, std::string& error)>;
 
 class ReferenceResolver final : public FieldContext {
   public:

@@ -180,7 +180,8 @@ GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* 
         return nullptr;
 
     std::string why;
-    GameObject* original = templates_(u.get_ref<const std::string&>().substr(1), why);
+    GameObject* original =
+        templates_(u.get_ref<const std::string&>().substr(1), TemplateUse::Copy, why);
     if (!original)
         return failed(useAt, why);
     GameObject* go = sink_.copy(*original, parent);

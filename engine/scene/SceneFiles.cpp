@@ -17,7 +17,11 @@ namespace {
 // The templates one engine has read, by folder and name. It lives in the engine, so a new
 // engine reads its templates afresh.
 struct LoadedTemplates {
-    std::unordered_map<std::string, Ref<GameObject>> byKey;
+    struct Entry {
+        Ref<GameObject> root;
+        bool kept = false; // referred to, not only copied: stays for the engine's life
+    };
+    std::unordered_map<std::string, Entry> byKey;
 };
 
 LoadedTemplates& loadedTemplates(Engine& engine) {
@@ -92,10 +96,12 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
     if (ownBuild)
         engine.beginBuild();
     SceneSink sink(engine);
-    SceneBuilder builder(engine, sink, [this, &engine](const std::string& n, std::string& why) {
-        return loadTemplate(engine, n, why);
-    });
+    SceneBuilder builder(engine, sink,
+                         [this, &engine](const std::string& n, TemplateUse use, std::string& why) {
+                             return loadTemplate(engine, n, use, why);
+                         });
     const bool ok = guardedBuild(builder, [&] { return builder.buildScene(root); });
+    dropCopiedTemplates(engine);
     if (!ok) {
         // Inactive, nothing of it can wake when the build closes. The scene manager drops a
         // failed scene whole; when the build is ours, the objects go at the end of the frame.
@@ -116,21 +122,39 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
 
 GameObject* SceneFiles::templateNamed(Engine& engine, const std::string& name, std::string& error) {
     lastError_.clear();
-    GameObject* t = loadTemplate(engine, name, error);
+    GameObject* t = loadTemplate(engine, name, TemplateUse::Reference, error);
     if (!t)
         lastError_ = error;
     return t;
 }
 
-GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, std::string& error) {
+void SceneFiles::dropCopiedTemplates(Engine& engine) {
+    // The airport alone is thousands of objects, and its parts are templates of their own: a
+    // scene holds its copy, and stored originals of it and of its parts would triple it.
+    auto& loaded = loadedTemplates(engine).byKey;
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        if (it->second.kept) {
+            ++it;
+            continue;
+        }
+        if (GameObject* root = it->second.root.get())
+            engine.dropTemplate(*root);
+        it = loaded.erase(it);
+    }
+}
+
+GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, TemplateUse use,
+                                     std::string& error) {
     if (!validName(name)) {
         error = "bad template name \"" + name + "\"";
         return nullptr;
     }
     const std::string key = assetsDir_ + "/" + name;
     auto& loaded = loadedTemplates(engine).byKey;
-    if (auto it = loaded.find(key); it != loaded.end() && it->second)
-        return it->second.get();
+    if (auto it = loaded.find(key); it != loaded.end() && it->second.root) {
+        it->second.kept = it->second.kept || use == TemplateUse::Reference;
+        return it->second.root.get();
+    }
 
     if (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end()) {
         error = "template cycle ";
@@ -152,9 +176,10 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, st
 
     // Built aside and copied into the store only once it is whole.
     StagingArea staging(engine);
-    SceneBuilder builder(engine, staging, [this, &engine](const std::string& n, std::string& why) {
-        return loadTemplate(engine, n, why);
-    });
+    SceneBuilder builder(engine, staging,
+                         [this, &engine](const std::string& n, TemplateUse inner, std::string& why) {
+                             return loadTemplate(engine, n, inner, why);
+                         });
     loading_.push_back(name);
     const bool ok = guardedBuild(builder, [&] { return builder.buildTemplate(root); });
     loading_.pop_back();
@@ -167,7 +192,7 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, st
         engine, *builder.roots().front(), nullptr,
         [&engine](const std::string& n, GameObject* p) { return engine.createTemplate(n, p); },
         map);
-    loaded[key] = Ref<GameObject>(stored);
+    loaded[key] = {Ref<GameObject>(stored), use == TemplateUse::Reference};
     return stored;
 }
 

@@ -1,7 +1,9 @@
 // SceneFiles: scene and template files -> objects. A scene is built into the engine's active
 // scene inside a build, so nothing wakes before the whole file has been read; then, in file
 // order, every object active in the hierarchy gets awake and onEnable per component. A
-// template is read once per engine into the template store and never wakes. Any bad input
+// template is read into the template store and never wakes; one that a field refers to, or
+// that is asked for by name, stays there for the engine's life, while one that files only
+// copy (USE) is dropped when the scene build that read it ends. Any bad input
 // stops the load with exactly one error naming the file, the JSON pointer (RFC 6901) and the
 // reason, and nothing half-built is left behind: a template is built aside and reaches the
 // store only whole; a failed scene's objects are deactivated before they could wake, and
@@ -60,6 +62,8 @@
 //       "B": B.json: /object/children/0/use: template cycle A -> B -> A
 #pragma once
 
+#include "engine/scene/ReferenceResolver.h"
+
 #include <string>
 #include <vector>
 
@@ -82,14 +86,16 @@ class SceneFiles {
     // Same, from text, for tests and the fuzzer; fileLabel is used in messages.
     bool loadSceneText(Engine& engine, const std::string& fileLabel, const std::string& text);
     // The template assets/templates/<name>.json, loaded once per engine into
-    // engine.templates() (never awake). nullptr and an error text when it cannot be loaded
+    // engine.templates() (never awake), where it stays. nullptr and an error text when it cannot be loaded
     // (not logged: the caller knows what it was for).
     GameObject* templateNamed(Engine& engine, const std::string& name, std::string& error);
     const std::string& lastError() const { return lastError_; }
 
   private:
     bool build(Engine& engine, const std::string& label, const std::string& text);
-    GameObject* loadTemplate(Engine& engine, const std::string& name, std::string& error);
+    GameObject* loadTemplate(Engine& engine, const std::string& name, TemplateUse use,
+                             std::string& error);
+    void dropCopiedTemplates(Engine& engine);
 
     std::string assetsDir_;
     std::string lastError_;

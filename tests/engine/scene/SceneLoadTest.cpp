@@ -170,6 +170,32 @@ TEST_F(SceneLoadTest, TemplatesUseTemplatesAndOnlyWholeOnesReachTheStore) {
     EXPECT_EQ(engine.liveComponentCount(), 0u);
 }
 
+// Copied templates are only needed while the file that copies them is built; one a field
+// refers to may be instantiated at any time and stays.
+TEST_F(SceneLoadTest, OnlyReferredTemplatesStayInTheStoreAfterASceneIsBuilt) {
+    const std::string text = R"({"objects": [{"use": "$Car"}, {"name": "Spawner",
+        "components": [{"type": "Probe", "target": "$Truck"}]}]})";
+    for (int load = 0; load < 2; ++load) {
+        ASSERT_TRUE(files.loadSceneText(engine, "Mixed.json", text)) << files.lastError();
+        // Car was copied into the scene, and into Truck when Truck was read.
+        ASSERT_EQ(engine.templates().roots().size(), 1u) << "load " << load;
+        GameObject* truck = engine.templates().roots().front();
+        EXPECT_EQ(truck->name(), "Truck");
+        EXPECT_EQ(engine.templates().objects().size(), 3u);
+        GameObject* spawner = engine.scene().find("Spawner");
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_EQ(spawner->getComponent<Probe>()->target.get(), truck);
+        ASSERT_NE(engine.scene().find("Car"), nullptr);
+        EXPECT_NE(engine.scene().find("Car")->find("Wheel"), nullptr);
+        GameObject* copy = engine.instantiate(*truck);
+        EXPECT_NE(copy->find("Cab/Wheel"), nullptr) << "the kept template is whole";
+        for (GameObject* root : engine.scene().roots())
+            engine.destroy(root);
+        engine.frame(1.0f / 60);
+    }
+    EXPECT_EQ(engine.log().count(eng::LogLevel::Error), 0u);
+}
+
 TEST_F(SceneLoadTest, SceneManagerLoadsAtTheEndOfTheFrameAndDropsAFailedScene) {
     files.install(engine);
     engine.scenes().load("Level");
