@@ -223,9 +223,8 @@ void Engine::dropTemplate(GameObject& root) {
         }
     }
     auto& objs = templates_->objects_;
-    objs.erase(std::remove_if(objs.begin(), objs.end(),
-                              [&tree](const std::unique_ptr<GameObject>& o) { return tree.count(o.get()) > 0; }),
-               objs.end());
+    auto inTree = [&tree](const std::unique_ptr<GameObject>& o) { return tree.count(o.get()) > 0; };
+    objs.erase(std::remove_if(objs.begin(), objs.end(), inTree), objs.end());
 }
 
 GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap& map,

@@ -176,10 +176,10 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, Te
 
     // Built aside and copied into the store only once it is whole.
     StagingArea staging(engine);
-    SceneBuilder builder(engine, staging,
-                         [this, &engine](const std::string& n, TemplateUse inner, std::string& why) {
-                             return loadTemplate(engine, n, inner, why);
-                         });
+    auto templates = [this, &engine](const std::string& n, TemplateUse inner, std::string& why) {
+        return loadTemplate(engine, n, inner, why);
+    };
+    SceneBuilder builder(engine, staging, templates);
     loading_.push_back(name);
     const bool ok = guardedBuild(builder, [&] { return builder.buildTemplate(root); });
     loading_.pop_back();
