@@ -19,7 +19,7 @@ namespace {
 struct LoadedTemplates {
     struct Entry {
         Ref<GameObject> root;
-        bool kept = false; // referred to, not only copied: stays for the engine's life
+        bool kept = false; // used by a scene or referred to: stays for the engine's life
     };
     std::unordered_map<std::string, Entry> byKey;
 };
@@ -96,12 +96,13 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
     if (ownBuild)
         engine.beginBuild();
     SceneSink sink(engine);
-    SceneBuilder builder(engine, sink,
-                         [this, &engine](const std::string& n, TemplateUse use, std::string& why) {
-                             return loadTemplate(engine, n, use, why);
-                         });
+    // What a scene uses, it will use again when it is played again.
+    auto templates = [this, &engine](const std::string& n, TemplateUse, std::string& why) {
+        return loadTemplate(engine, n, true, why);
+    };
+    SceneBuilder builder(engine, sink, templates);
     const bool ok = guardedBuild(builder, [&] { return builder.buildScene(root); });
-    dropCopiedTemplates(engine);
+    dropPartTemplates(engine);
     if (!ok) {
         // Inactive, nothing of it can wake when the build closes. The scene manager drops a
         // failed scene whole; when the build is ours, the objects go at the end of the frame.
@@ -122,15 +123,16 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
 
 GameObject* SceneFiles::templateNamed(Engine& engine, const std::string& name, std::string& error) {
     lastError_.clear();
-    GameObject* t = loadTemplate(engine, name, TemplateUse::Reference, error);
+    GameObject* t = loadTemplate(engine, name, true, error);
     if (!t)
         lastError_ = error;
     return t;
 }
 
-void SceneFiles::dropCopiedTemplates(Engine& engine) {
+void SceneFiles::dropPartTemplates(Engine& engine) {
     // The airport alone is thousands of objects, and its parts are templates of their own: a
-    // scene holds its copy, and stored originals of it and of its parts would triple it.
+    // scene holds its copy and the store the airport's original, and originals of its parts
+    // as well would make a third.
     auto& loaded = loadedTemplates(engine).byKey;
     for (auto it = loaded.begin(); it != loaded.end();) {
         if (it->second.kept) {
@@ -143,7 +145,7 @@ void SceneFiles::dropCopiedTemplates(Engine& engine) {
     }
 }
 
-GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, TemplateUse use,
+GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, bool keep,
                                      std::string& error) {
     if (!validName(name)) {
         error = "bad template name \"" + name + "\"";
@@ -152,7 +154,7 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, Te
     const std::string key = assetsDir_ + "/" + name;
     auto& loaded = loadedTemplates(engine).byKey;
     if (auto it = loaded.find(key); it != loaded.end() && it->second.root) {
-        it->second.kept = it->second.kept || use == TemplateUse::Reference;
+        it->second.kept = it->second.kept || keep;
         return it->second.root.get();
     }
 
@@ -176,8 +178,9 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, Te
 
     // Built aside and copied into the store only once it is whole.
     StagingArea staging(engine);
+    // A part copied into this template lives on in it; one it refers to may be instantiated.
     auto templates = [this, &engine](const std::string& n, TemplateUse inner, std::string& why) {
-        return loadTemplate(engine, n, inner, why);
+        return loadTemplate(engine, n, inner == TemplateUse::Reference, why);
     };
     SceneBuilder builder(engine, staging, templates);
     loading_.push_back(name);
@@ -192,7 +195,7 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, Te
         engine, *builder.roots().front(), nullptr,
         [&engine](const std::string& n, GameObject* p) { return engine.createTemplate(n, p); },
         map);
-    loaded[key] = {Ref<GameObject>(stored), use == TemplateUse::Reference};
+    loaded[key] = {Ref<GameObject>(stored), keep};
     return stored;
 }
 

@@ -1,9 +1,10 @@
 // SceneFiles: scene and template files -> objects. A scene is built into the engine's active
 // scene inside a build, so nothing wakes before the whole file has been read; then, in file
 // order, every object active in the hierarchy gets awake and onEnable per component. A
-// template is read into the template store and never wakes; one that a field refers to, or
-// that is asked for by name, stays there for the engine's life, while one that files only
-// copy (USE) is dropped when the scene build that read it ends. Any bad input
+// template is read into the template store and never wakes. One that a scene uses, that a
+// field refers to or that is asked for by name stays there for the engine's life; one only
+// copied (USE) into other templates, a part of them, is dropped when the scene build that read
+// it ends. Any bad input
 // stops the load with exactly one error naming the file, the JSON pointer (RFC 6901) and the
 // reason, and nothing half-built is left behind: a template is built aside and reaches the
 // store only whole; a failed scene's objects are deactivated before they could wake, and
@@ -93,9 +94,10 @@ class SceneFiles {
 
   private:
     bool build(Engine& engine, const std::string& label, const std::string& text);
-    GameObject* loadTemplate(Engine& engine, const std::string& name, TemplateUse use,
+    // keep: the caller may use it again later (see above), not only copy it into another.
+    GameObject* loadTemplate(Engine& engine, const std::string& name, bool keep,
                              std::string& error);
-    void dropCopiedTemplates(Engine& engine);
+    void dropPartTemplates(Engine& engine);
 
     std::string assetsDir_;
     std::string lastError_;

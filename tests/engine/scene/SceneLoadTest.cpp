@@ -1,5 +1,6 @@
 #include "tests/engine/scene/LoaderFixture.h"
 
+#include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 
 using eng::GameObject;
@@ -170,30 +171,43 @@ TEST_F(SceneLoadTest, TemplatesUseTemplatesAndOnlyWholeOnesReachTheStore) {
     EXPECT_EQ(engine.liveComponentCount(), 0u);
 }
 
-// Copied templates are only needed while the file that copies them is built; one a field
-// refers to may be instantiated at any time and stays.
-TEST_F(SceneLoadTest, OnlyReferredTemplatesStayInTheStoreAfterASceneIsBuilt) {
-    const std::string text = R"({"objects": [{"use": "$Car"}, {"name": "Spawner",
-        "components": [{"type": "Probe", "target": "$Truck"}]}]})";
-    for (int load = 0; load < 2; ++load) {
-        ASSERT_TRUE(files.loadSceneText(engine, "Mixed.json", text)) << files.lastError();
-        // Car was copied into the scene, and into Truck when Truck was read.
-        ASSERT_EQ(engine.templates().roots().size(), 1u) << "load " << load;
-        GameObject* truck = engine.templates().roots().front();
-        EXPECT_EQ(truck->name(), "Truck");
-        EXPECT_EQ(engine.templates().objects().size(), 3u);
-        GameObject* spawner = engine.scene().find("Spawner");
-        ASSERT_NE(spawner, nullptr);
-        EXPECT_EQ(spawner->getComponent<Probe>()->target.get(), truck);
-        ASSERT_NE(engine.scene().find("Car"), nullptr);
-        EXPECT_NE(engine.scene().find("Car")->find("Wheel"), nullptr);
-        GameObject* copy = engine.instantiate(*truck);
-        EXPECT_NE(copy->find("Cab/Wheel"), nullptr) << "the kept template is whole";
-        for (GameObject* root : engine.scene().roots())
-            engine.destroy(root);
-        engine.frame(1.0f / 60);
+// A part template, only copied into another, lives on in it and is dropped once the scene is
+// built; what the scene uses or a field refers to stays, for the next play and for copies.
+TEST_F(SceneLoadTest, PartTemplatesLeaveTheStoreAfterASceneIsBuilt) {
+    const struct {
+        const char* objects;
+        std::vector<std::string> stored; // template roots after the build
+    } cases[] = {
+        {R"({"use": "$Truck"})", {"Truck"}},
+        {R"({"use": "$Truck"}, {"name": "Spawner", "components": [{"type": "Probe",
+            "target": "$Car"}]})",
+         {"Car", "Truck"}},
+    };
+    for (const auto& c : cases) {
+        eng::Engine engine;
+        engine.log().setPrinting(false);
+        scenetest::registerTypes(engine.registry());
+        eng::SceneFiles files{AP_FIXTURES "/scenes"};
+        const std::string text = std::string(R"({"objects": [)") + c.objects + "]}";
+        std::string error;
+        for (int play = 0; play < 2; ++play) {
+            ASSERT_TRUE(files.loadSceneText(engine, "Parts.json", text)) << files.lastError();
+            std::vector<std::string> stored;
+            for (GameObject* root : engine.templates().roots())
+                stored.push_back(root->name());
+            std::sort(stored.begin(), stored.end());
+            EXPECT_EQ(stored, c.stored) << c.objects << ", play " << play;
+            ASSERT_NE(engine.scene().find("Truck/Cab/Wheel"), nullptr);
+            GameObject* truck = files.templateNamed(engine, "Truck", error);
+            ASSERT_NE(truck, nullptr);
+            EXPECT_NE(engine.instantiate(*truck)->find("Cab/Wheel"), nullptr)
+                << "the kept template is whole";
+            for (GameObject* root : engine.scene().roots())
+                engine.destroy(root);
+            engine.frame(1.0f / 60);
+        }
+        EXPECT_EQ(engine.log().count(eng::LogLevel::Error), 0u);
     }
-    EXPECT_EQ(engine.log().count(eng::LogLevel::Error), 0u);
 }
 
 TEST_F(SceneLoadTest, SceneManagerLoadsAtTheEndOfTheFrameAndDropsAFailedScene) {
