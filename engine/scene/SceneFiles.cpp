@@ -102,7 +102,7 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
     };
     SceneBuilder builder(engine, sink, templates);
     const bool ok = guardedBuild(builder, [&] { return builder.buildScene(root); });
-    dropPartTemplates(engine);
+    dropInnerTemplates(engine);
     if (!ok) {
         // Inactive, nothing of it can wake when the build closes. The scene manager drops a
         // failed scene whole; when the build is ours, the objects go at the end of the frame.
@@ -129,7 +129,7 @@ GameObject* SceneFiles::templateNamed(Engine& engine, const std::string& name, s
     return t;
 }
 
-void SceneFiles::dropPartTemplates(Engine& engine) {
+void SceneFiles::dropInnerTemplates(Engine& engine) {
     // The airport alone is thousands of objects, and its parts are templates of their own: a
     // scene holds its copy and the store the airport's original, and originals of its parts
     // as well would make a third.
@@ -178,7 +178,7 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, bo
 
     // Built aside and copied into the store only once it is whole.
     StagingArea staging(engine);
-    // A part copied into this template lives on in it; one it refers to may be instantiated.
+    // A template copied into this one lives on in it; one it refers to may be instantiated.
     auto templates = [this, &engine](const std::string& n, TemplateUse inner, std::string& why) {
         return loadTemplate(engine, n, inner == TemplateUse::Reference, why);
     };

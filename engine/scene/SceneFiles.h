@@ -3,8 +3,8 @@
 // order, every object active in the hierarchy gets awake and onEnable per component. A
 // template is read into the template store and never wakes. One that a scene uses, that a
 // field refers to or that is asked for by name stays there for the engine's life; one only
-// copied (USE) into other templates, a part of them, is dropped when the scene build that read
-// it ends. Any bad input
+// copied (USE) into other templates, which then hold it, is dropped when the scene build that
+// read it ends. Any bad input
 // stops the load with exactly one error naming the file, the JSON pointer (RFC 6901) and the
 // reason, and nothing half-built is left behind: a template is built aside and reaches the
 // store only whole; a failed scene's objects are deactivated before they could wake, and
@@ -87,8 +87,8 @@ class SceneFiles {
     // Same, from text, for tests and the fuzzer; fileLabel is used in messages.
     bool loadSceneText(Engine& engine, const std::string& fileLabel, const std::string& text);
     // The template assets/templates/<name>.json, loaded once per engine into
-    // engine.templates() (never awake), where it stays. nullptr and an error text when it cannot be loaded
-    // (not logged: the caller knows what it was for).
+    // engine.templates() (never awake), where it stays. nullptr and an error text when it
+    // cannot be loaded (not logged: the caller knows what it was for).
     GameObject* templateNamed(Engine& engine, const std::string& name, std::string& error);
     const std::string& lastError() const { return lastError_; }
 
@@ -97,7 +97,7 @@ class SceneFiles {
     // keep: the caller may use it again later (see above), not only copy it into another.
     GameObject* loadTemplate(Engine& engine, const std::string& name, bool keep,
                              std::string& error);
-    void dropPartTemplates(Engine& engine);
+    void dropInnerTemplates(Engine& engine);
 
     std::string assetsDir_;
     std::string lastError_;

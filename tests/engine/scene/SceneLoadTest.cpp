@@ -171,9 +171,9 @@ TEST_F(SceneLoadTest, TemplatesUseTemplatesAndOnlyWholeOnesReachTheStore) {
     EXPECT_EQ(engine.liveComponentCount(), 0u);
 }
 
-// A part template, only copied into another, lives on in it and is dropped once the scene is
+// An inner template, only copied into another, lives on in it and is dropped once the scene is
 // built; what the scene uses or a field refers to stays, for the next play and for copies.
-TEST_F(SceneLoadTest, PartTemplatesLeaveTheStoreAfterASceneIsBuilt) {
+TEST_F(SceneLoadTest, InnerTemplatesLeaveTheStoreAfterASceneIsBuilt) {
     const struct {
         const char* objects;
         std::vector<std::string> stored; // template roots after the build
