@@ -113,7 +113,7 @@ class App {
         const double started = runtime_->now();
         double last = started;
         int loads = engine_->scenes().loadCount();
-        int presentedLoads = -1; // the load count when the last frame began
+        bool sceneIsNew = true; // the next frame is its scene's first
         bool scriptDone = false;
         for (;;) {
             float step = kHeadlessFrame;
@@ -151,18 +151,18 @@ class App {
 
             if (perf_)
                 perf_->frameStarted();
+            engine_->frame(step);
             // A scene's first frame is drawn to the end before the next one starts: the
             // rasteriser's share of its first draws would otherwise hold up the next frame, a
             // second hitch after the load's own.
-            const bool firstOfScene = engine_->scenes().loadCount() != presentedLoads;
-            presentedLoads = engine_->scenes().loadCount();
-            engine_->frame(step);
-            runtime_->present(firstOfScene);
+            runtime_->present(sceneIsNew);
+            sceneIsNew = false;
             if (perf_)
                 perf_->frameEnded(*engine_, !headless);
 
             if (engine_->scenes().loadCount() != loads) {
                 loads = engine_->scenes().loadCount();
+                sceneIsNew = true;
                 // The old scene's blocks and the loader's scratch are free now, but the
                 // allocator would keep their pages; a soak of replays would grow with them.
                 eng::releaseFreedMemory();
