@@ -101,8 +101,8 @@ const ShadowMap::Layer& ShadowMap::sampled() const {
 bool ShadowMap::covers(const ShadowFit& earlier, const ShadowFit& later) {
     // A tenth of the radius is a few metres: far more than any vehicle moves in a frame, far
     // less than a cut to another camera.
-    return earlier.radius == later.radius && earlier.texelWorld == later.texelWorld &&
-           earlier.lightDirection == later.lightDirection &&
+    // A new map size remakes both maps, so the texel size need not be compared.
+    return earlier.radius == later.radius && earlier.lightDirection == later.lightDirection &&
            glm::length(earlier.centre - later.centre) <= 0.1f * later.radius;
 }
 
