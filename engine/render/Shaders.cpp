@@ -39,9 +39,10 @@ out vec3 vShadow;
 #if TEXTURED
 out vec2 vUv;
 #endif
-out vec3 vAmbient; // light that shadows do not take away
-// Flat: an instance has one alpha, and software GL pays for every interpolated float.
-flat out float vAlpha;
+// rgb: light that shadows do not take away. a: the instance's alpha, in the slot's spare
+// float: varyings go in fours, and alpha in a slot of its own made software GL store and set
+// up a fourth slot for every triangle.
+out vec4 vAmbient;
 out vec3 vSun;     // light that they do: diffuse and specular of the sun
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -59,8 +60,7 @@ void main() {
     float specular = facing > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.25 : 0.0;
     // Surfaces facing up catch more sky: boxes read as boxes even in shade.
     vec3 ambient = uEmissive > 0.5 ? iColor.rgb : iColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
-    vAmbient = ambient;
-    vAlpha = iColor.a;
+    vAmbient = vec4(ambient, iColor.a);
     vSun = uEmissive > 0.5 ? vec3(0.0) : uLightColor * (iColor.rgb * facing + specular);
 #if TEXTURED
     vUv = aUv;
@@ -84,8 +84,7 @@ uniform sampler2DShadow uShadowMap;
 in vec2 vUv;
 uniform sampler2D uAlbedo;
 #endif
-in vec3 vAmbient;
-flat in float vAlpha;
+in vec4 vAmbient;
 in vec3 vSun;
 uniform vec3 uFogColor;
 uniform vec3 uFog; // start, 1 / (end - start), on
@@ -97,9 +96,9 @@ void main() {
     // is the disc inscribed in the map; shadows fade out towards its rim.
     float fade = clamp((length(vShadow.xy - 0.5) * 2.0 - 0.85) * (1.0 / 0.15), 0.0, 1.0);
     float lit = vShadow.z >= 1.0 ? 1.0 : mix(texture(uShadowMap, vShadow), 1.0, fade);
-    vec4 color = vec4(vAmbient + vSun * lit, vAlpha);
+    vec4 color = vec4(vAmbient.rgb + vSun * lit, vAmbient.a);
 #else
-    vec4 color = vec4(vAmbient + vSun, vAlpha);
+    vec4 color = vec4(vAmbient.rgb + vSun, vAmbient.a);
 #endif
 #if TEXTURED
     color *= texture(uAlbedo, vUv);
