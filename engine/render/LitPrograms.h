@@ -1,7 +1,8 @@
 // LitPrograms: the lit mesh program in its variants (textured or not, shadowed or not) and
-// the per-pass uniforms they share. A pass states its values once with beginPass; each
-// variant receives them the first time the pass puts it in use, so a variant the pass never
-// needs costs nothing. Only use with the GL context current.
+// the per-pass uniforms they share. A variant is built the first time a pass asks for it, and a
+// pass states its values once with beginPass, which each variant receives the first time the
+// pass puts it in use: a variant no scene needs costs neither memory nor a build. Only use with
+// the GL context current.
 #pragma once
 
 #include "engine/render/GlProgram.h"
@@ -31,14 +32,19 @@ public:
     static constexpr int kShadowed = 2; // samples the shadow map on unit 1
     static constexpr int kVariants = 4;
 
+    // Builds the plain variant now, so that a context that cannot build the program fails
+    // at once; false, logged, when it does not build.
     bool build(Log& log);
     void release();
     void beginPass(const LitPass& pass);
-    // Puts the variant's program in use, with this pass's values; returns the location of
-    // its "emissive" uniform, the one thing that changes from batch to batch.
-    GLint use(int variant);
+    // Puts the variant's program in use, with this pass's values, and gives the location of
+    // its "emissive" uniform, the one thing that changes from batch to batch. False when the
+    // variant does not build (logged once, not tried again): its meshes are not drawn.
+    bool use(int variant, GLint& emissive);
 
 private:
+    bool ensure(int variant);
+
     struct Uniforms {
         GLint viewProjection, shadowTexture, normalBias, eye, lightDirection, lightColor, ambient,
             fogColor, fog, emissive, albedo, shadowMap;
@@ -46,6 +52,8 @@ private:
     GlProgram programs_[kVariants];
     Uniforms uniforms_[kVariants]{};
     bool current_[kVariants]{};
+    bool failed_[kVariants]{};
+    Log* log_ = nullptr;
     LitPass pass_;
 };
 

@@ -105,19 +105,24 @@ int MeshBatcher::drawRuns(MeshBank& bank, const std::vector<Item>& items, std::s
                           const UseVariant& useVariant) {
     int calls = 0;
     int variant = -1;
+    bool variantDraws = false;
     GLint emissive = -1;
     for (std::size_t begin = 0; begin < items.size();) {
         const std::uint64_t key = items[begin].key;
         std::size_t end = begin + 1;
         while (end < items.size() && items[end].key == key)
             ++end;
+        if (useVariant && variantOfKey(key) != variant) {
+            variant = variantOfKey(key);
+            variantDraws = useVariant(variant, emissive);
+        }
+        if (useVariant && !variantDraws) {
+            begin = end;
+            continue;
+        }
         const GpuMesh& mesh = bank.bind(meshOfKey(key), coarseOfKey(key));
         bank.pointInstances(first + begin);
         if (useVariant) {
-            if (variantOfKey(key) != variant) {
-                variant = variantOfKey(key);
-                emissive = useVariant(variant);
-            }
             if (variant & kTexturedVariant)
                 glBindTexture(GL_TEXTURE_2D, textureOfKey(key));
             glUniform1f(emissive, (key & 1u) ? 1.0f : 0.0f);

@@ -27,10 +27,10 @@ public:
              float distance, int variant = 0, bool coarse = false);
     std::size_t size() const { return items_.size(); }
 
-    // Called when the runs reach another variant: puts its program in use and returns where
-    // its "emissive" uniform is. Empty in the depth pass, where textures and lighting are
-    // left alone.
-    using UseVariant = std::function<GLint(int variant)>;
+    // Called when the runs reach another variant: puts its program in use and gives where
+    // its "emissive" uniform is; false when the variant cannot draw, and its runs are
+    // skipped. Empty in the depth pass, where textures and lighting are left alone.
+    using UseVariant = std::function<bool(int variant, GLint& emissive)>;
 
     // Sorts what was added and uploads its instances; then the two halves draw, each
     // returning its number of draw calls. Between them the caller may draw something else (the sky

@@ -255,7 +255,9 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
     glActiveTexture(kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, light.shadows ? light.shadowTexture : 0);
     glActiveTexture(kAlbedoUnit);
-    const MeshBatcher::UseVariant use = [this](int variant) { return lit_.use(variant); };
+    const MeshBatcher::UseVariant use = [this](int variant, GLint& emissive) {
+        return lit_.use(variant, emissive);
+    };
     stats.drawCalls += batcher_.drawSolid(bank_, use);
     if (sky)
         drawSky(camera, viewProjection, stats);

@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <optional>
 
 namespace eng {
 
@@ -17,7 +18,8 @@ struct UiRenderer::Gl {
     struct Program {
         GlProgram gl;
         GLint screenUniform = -1;
-        GLint textureUniform = -1;
+        bool tried = false;
+        int width = 0, height = 0; // the screen size its uniform holds
     };
     Program programs[kUiProgramCount];
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -30,8 +32,10 @@ struct UiRenderer::Gl {
     std::map<const AtlasPage*, PageTexture> pages;
 
     void release() {
-        for (Program& p : programs)
+        for (Program& p : programs) {
             p.gl.release();
+            p.tried = false;
+        }
         if (vao)
             glDeleteVertexArrays(1, &vao);
         if (vbo)
@@ -43,6 +47,21 @@ struct UiRenderer::Gl {
             glDeleteTextures(1, &t.id);
         pages.clear();
         sprites.release();
+    }
+
+    // Built the first time a run of quads needs it, so that a program no screen draws with
+    // costs nothing; null, logged once, when it does not build.
+    Program* program(UiProgram which, Log& log) {
+        Program& p = programs[static_cast<int>(which)];
+        if (!p.tried) {
+            p.tried = true;
+            if (p.gl.build(kUiVertexShader, uiFragmentShader(which).c_str(), "interface", log)) {
+                p.screenUniform = p.gl.uniform("uScreen");
+                glUseProgram(p.gl.id());
+                glUniform1i(p.gl.uniform("uTexture"), 0);
+            }
+        }
+        return p.gl.id() ? &p : nullptr;
     }
 
     GLuint pageTexture(const AtlasPage& page) {
@@ -96,26 +115,12 @@ void UiRenderer::releaseGraphics() {
     if (gl_)
         gl_->release();
     gl_.reset();
-    failed_ = false;
 }
 
-bool UiRenderer::ensureGl(Engine& engine) {
+void UiRenderer::ensureGl() {
     if (gl_)
-        return true;
-    if (failed_)
-        return false;
+        return;
     auto gl = std::make_unique<Gl>();
-    for (Gl::Program& p : gl->programs) {
-        const auto which = static_cast<UiProgram>(&p - gl->programs);
-        if (!p.gl.build(kUiVertexShader, uiFragmentShader(which).c_str(), "interface",
-                        engine.log())) {
-            gl->release();
-            failed_ = true;
-            return false;
-        }
-        p.screenUniform = p.gl.uniform("uScreen");
-        p.textureUniform = p.gl.uniform("uTexture");
-    }
     gl->sprites.setAssetsDir(ui_.options().assetsDir);
     glGenVertexArrays(1, &gl->vao);
     glGenBuffers(1, &gl->vbo);
@@ -137,7 +142,6 @@ bool UiRenderer::ensureGl(Engine& engine) {
     attrib(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
     glBindVertexArray(0);
     gl_ = std::move(gl);
-    return true;
 }
 
 void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
@@ -145,8 +149,9 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     ui_.setScreenSize({width, height});
     mesh_.clear();
     buildUiMesh(ui_.nodes(), ui_.fonts(), mesh_);
-    if (mesh_.vertices.empty() || !ensureGl(engine))
+    if (mesh_.vertices.empty())
         return;
+    ensureGl();
 
     Gl& gl = *gl_;
     glViewport(0, 0, width, height);
@@ -154,11 +159,6 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (Gl::Program& p : gl.programs) {
-        glUseProgram(p.gl.id());
-        glUniform2f(p.screenUniform, float(width), float(height));
-        glUniform1i(p.textureUniform, 0);
-    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
@@ -166,10 +166,25 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
                  mesh_.vertices.data(), GL_STREAM_DRAW);
     gl.ensureIndices(mesh_.quads());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
+    Gl::Program* program = nullptr;
+    std::optional<UiProgram> current;
     for (const UiDraw& d : mesh_.draws) {
         if (d.indexCount == 0)
             continue;
-        glUseProgram(gl.programs[static_cast<int>(d.program)].gl.id());
+        if (d.program != current) {
+            current = d.program;
+            program = gl.program(d.program, engine.log());
+            if (program) {
+                glUseProgram(program->gl.id());
+                if (program->width != width || program->height != height) {
+                    glUniform2f(program->screenUniform, float(width), float(height));
+                    program->width = width;
+                    program->height = height;
+                }
+            }
+        }
+        if (!program)
+            continue;
         GLuint tex = d.page ? gl.pageTexture(*d.page) : gl.sprites.get(d.sprite, engine.log());
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,

@@ -1,8 +1,9 @@
 // UiRenderer: the interface's OverlayPass. Each drawOverlay lays the canvases out for the
 // size it is given, builds one mesh of every visible Image and Text, and draws it from one
 // vertex buffer with a draw call per texture or program change. GL objects are made on the
-// first draw (the renderer calls passes with the context current) and freed by
-// releaseGraphics(), or at destruction while the platform that owns the context lives.
+// first draw (the renderer calls passes with the context current), each program on the first
+// draw that needs it, and freed by releaseGraphics(), or at destruction while the platform
+// that owns the context lives.
 #pragma once
 
 #include "engine/render/OverlayPass.h"
@@ -36,14 +37,13 @@ class UiRenderer : public OverlayPass {
 
   private:
     struct Gl;
-    bool ensureGl(Engine& engine);
+    void ensureGl();
 
     UiSystem& ui_;
     UiMesh mesh_;
     std::unique_ptr<Gl> gl_;
     std::weak_ptr<const void> life_;
     bool hasLife_ = false;
-    bool failed_ = false;
     int drawCalls_ = 0;
 };
 
