@@ -39,11 +39,14 @@ out vec3 vShadow;
 #if TEXTURED
 out vec2 vUv;
 #endif
-// rgb: light that shadows do not take away. a: the instance's alpha, in the slot's spare
-// float: varyings go in fours, and alpha in a slot of its own made software GL store and set
-// up a fourth slot for every triangle.
-out vec4 vAmbient;
+// Varyings go in fours, and software GL stores and sets up every slot of them for each
+// triangle: alpha rides in a spare float instead of a slot of its own.
+#if SHADOWED
+out vec4 vAmbient; // rgb: light that shadows do not take away; a: alpha
 out vec3 vSun;     // light that they do: diffuse and specular of the sun
+#else
+out vec4 vColor;   // with nothing to take light away, all of it, summed; a: alpha
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -60,8 +63,13 @@ void main() {
     float specular = facing > 0.0 ? pow(max(dot(n, normalize(l + v)), 0.0), 40.0) * 0.25 : 0.0;
     // Surfaces facing up catch more sky: boxes read as boxes even in shade.
     vec3 ambient = uEmissive > 0.5 ? iColor.rgb : iColor.rgb * uAmbient * (0.8 + 0.2 * n.y);
+    vec3 sun = uEmissive > 0.5 ? vec3(0.0) : uLightColor * (iColor.rgb * facing + specular);
+#if SHADOWED
     vAmbient = vec4(ambient, iColor.a);
-    vSun = uEmissive > 0.5 ? vec3(0.0) : uLightColor * (iColor.rgb * facing + specular);
+    vSun = sun;
+#else
+    vColor = vec4(ambient + sun, iColor.a);
+#endif
 #if TEXTURED
     vUv = aUv;
 #endif
@@ -84,8 +92,12 @@ uniform sampler2DShadow uShadowMap;
 in vec2 vUv;
 uniform sampler2D uAlbedo;
 #endif
+#if SHADOWED
 in vec4 vAmbient;
 in vec3 vSun;
+#else
+in vec4 vColor;
+#endif
 uniform vec3 uFogColor;
 uniform vec3 uFog; // start, 1 / (end - start), on
 out vec4 fragColor;
@@ -98,7 +110,7 @@ void main() {
     float lit = vShadow.z >= 1.0 ? 1.0 : mix(texture(uShadowMap, vShadow), 1.0, fade);
     vec4 color = vec4(vAmbient.rgb + vSun * lit, vAmbient.a);
 #else
-    vec4 color = vec4(vAmbient.rgb + vSun, vAmbient.a);
+    vec4 color = vColor;
 #endif
 #if TEXTURED
     color *= texture(uAlbedo, vUv);
