@@ -211,7 +211,8 @@ GameObject* Engine::createTemplate(const std::string& name, GameObject* parent) 
 }
 
 void Engine::dropTemplate(GameObject& root) {
-    if (!root.isTemplate() || root.transform_->parent_) return;
+    if (!root.isTemplate() || root.transform_->parent_)
+        return;
     std::unordered_set<const GameObject*> tree{&root};
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {

@@ -4,12 +4,12 @@
 // template is read into the template store and never wakes. One that a scene uses, that a
 // field refers to or that is asked for by name stays there for the engine's life; one only
 // copied (USE) into other templates, which then hold it, is dropped when the scene build that
-// read it ends. Any bad input
-// stops the load with exactly one error naming the file, the JSON pointer (RFC 6901) and the
-// reason, and nothing half-built is left behind: a template is built aside and reaches the
-// store only whole; a failed scene's objects are deactivated before they could wake, and
-// destroyed (gone at the end of the frame) when this call opened the build itself. Inside a
-// build someone else opened, that owner drops them, as the scene manager drops a failed scene.
+// read it ends. Any bad input stops the load with exactly one error naming the file, the JSON
+// pointer (RFC 6901) and the reason, and nothing half-built is left behind: a template is
+// built aside and reaches the store only whole; a failed scene's objects are deactivated
+// before they could wake, and destroyed (gone at the end of the frame) when this call opened
+// the build itself. Inside a build someone else opened, that owner drops them, as the scene
+// manager drops a failed scene.
 //
 // The format. A scene, assets/scenes/<Name>.json:   {"objects": [OBJECT, ...]}
 //              A template, assets/templates/<Name>.json: {"object": OBJECT}  (one root)
