@@ -32,10 +32,8 @@ struct UiRenderer::Gl {
     std::map<const AtlasPage*, PageTexture> pages;
 
     void release() {
-        for (Program& p : programs) {
+        for (Program& p : programs)
             p.gl.release();
-            p.tried = false;
-        }
         if (vao)
             glDeleteVertexArrays(1, &vao);
         if (vbo)
