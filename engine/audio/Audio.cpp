@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -30,12 +31,17 @@ struct Audio::Loaded {
 Audio::Audio(Log& log, AudioOptions options)
     : log_(log), sampleRate_(std::max(8000, options.sampleRate)),
       self_(std::make_shared<Audio*>(this)) {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads: the clips are made here, before the first frame.
+    clips_ = synthesizeClips(sampleRate_);
+#else
     try {
         synthesis_ = std::async(std::launch::async, synthesizeClips, sampleRate_);
     } catch (const std::system_error& e) {
         log_.warning(std::string("sound clips made on the main thread: ") + e.what());
         clips_ = synthesizeClips(sampleRate_);
     }
+#endif
     if (!options.openDevice)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -55,6 +61,8 @@ Audio::Audio(Log& log, AudioOptions options)
     Mix_AllocateChannels(kChannels);
     channelSerial_.assign(kChannels, 0);
     channelVolume_.assign(kChannels, 1.0f);
+    channelGroup_.assign(kChannels, AudioGroup::Effects);
+    channelIgnoresGamePause_.assign(kChannels, false);
 }
 
 Audio::~Audio() {
@@ -128,34 +136,63 @@ void Audio::setBackground(bool inBackground) {
     applyPause();
 }
 
+void Audio::setGamePaused(bool paused) {
+    if (gamePaused_ == paused)
+        return;
+    gamePaused_ = paused;
+    applyPause();
+}
+
+void Audio::beginFrame(Engine& engine) {
+    setGamePaused(engine.time().timeScale() <= 0.0f);
+}
+
 void Audio::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
+    applyVolumes();
+}
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+    groups_[index(group)].volume = std::clamp(volume, 0.0f, 1.0f);
+    applyVolumes();
+}
+
+void Audio::setGroupMuted(AudioGroup group, bool muted) {
+    groups_[index(group)].muted = muted;
     applyVolumes();
 }
 
 void Audio::applyPause() {
     if (!device_)
         return;
-    if (paused())
+    if (paused()) {
         Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+        return;
+    }
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (gamePaused_ && !channelIgnoresGamePause_[ch])
+            Mix_Pause(ch);
+        else
+            Mix_Resume(ch);
+    }
 }
 
-int Audio::mixVolume(float volume) const {
-    if (muted_)
+int Audio::mixVolume(float volume, AudioGroup group) const {
+    const Group& g = groups_[index(group)];
+    if (muted_ || g.muted)
         return 0;
-    return int(std::clamp(volume * master_, 0.0f, 1.0f) * float(MIX_MAX_VOLUME) + 0.5f);
+    return int(std::clamp(volume * master_ * g.volume, 0.0f, 1.0f) * float(MIX_MAX_VOLUME) + 0.5f);
 }
 
 void Audio::applyVolumes() {
     if (!device_)
         return;
     for (int ch = 0; ch < kChannels; ++ch)
-        Mix_Volume(ch, mixVolume(channelVolume_[ch]));
+        Mix_Volume(ch, mixVolume(channelVolume_[ch], channelGroup_[ch]));
 }
 
-Voice Audio::start(const SynthClip& clip, bool loop, float volume) {
+Voice Audio::start(const SynthClip& clip, bool loop, float volume, bool ignoresGamePause,
+                   AudioGroup group) {
     if (!device_)
         return {};
     loadIntoMixer();
@@ -167,9 +204,13 @@ Voice Audio::start(const SynthClip& clip, bool loop, float volume) {
         return {};
     channelSerial_[ch] = nextSerial_++;
     channelVolume_[ch] = volume;
-    Mix_Volume(ch, mixVolume(volume));
-    if (paused())
+    channelGroup_[ch] = group;
+    channelIgnoresGamePause_[ch] = ignoresGamePause;
+    Mix_Volume(ch, mixVolume(volume, group));
+    if (paused() || (gamePaused_ && !ignoresGamePause))
         Mix_Pause(ch);
+    else
+        Mix_Resume(ch); // the channel may have been held for the voice before
     return {ch, channelSerial_[ch]};
 }
 
@@ -188,13 +229,19 @@ bool Audio::playing(Voice voice) const {
     return channelSerial_[voice.channel] == voice.serial && Mix_Playing(voice.channel) != 0;
 }
 
+bool Audio::held(Voice voice) const {
+    if (!device_ || !voice || voice.channel < 0 || voice.channel >= kChannels)
+        return false;
+    return channelSerial_[voice.channel] == voice.serial && Mix_Paused(voice.channel) != 0;
+}
+
 void Audio::setVolume(Voice voice, float volume) {
     if (!device_ || !voice || voice.channel < 0 || voice.channel >= kChannels)
         return;
     if (channelSerial_[voice.channel] != voice.serial)
         return;
     channelVolume_[voice.channel] = volume;
-    Mix_Volume(voice.channel, mixVolume(volume));
+    Mix_Volume(voice.channel, mixVolume(volume, channelGroup_[voice.channel]));
 }
 
 } // namespace eng

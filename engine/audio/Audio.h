@@ -7,9 +7,14 @@
 // at zero volume; pausing holds them where they are (the app in the background, a
 // full-screen ad). Reasons to pause or mute from the app and from the platform's background
 // events are kept apart, so coming back to the foreground does not unpause an ad's silence.
+// Every voice belongs to a volume group (effects or music); a group's volume and mute scale
+// its voices on top of the master volume, at once for the voices already playing.
+// Game sounds also hold while game time stands still (a pause panel, a frozen end panel) and
+// go on with it; a voice started as ignoring that (the interface's click) plays regardless.
 #pragma once
 
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/System.h"
 
 #include <future>
 #include <memory>
@@ -21,6 +26,7 @@ struct Mix_Chunk;
 
 namespace eng {
 
+class Engine;
 class Log;
 class Platform;
 
@@ -29,6 +35,9 @@ struct AudioOptions {
     int sampleRate = 44100;
 };
 
+enum class AudioGroup { Effects, Music };
+inline constexpr int kAudioGroups = 2;
+
 // A playing clip on a mixer channel; empty when nothing was started.
 struct Voice {
     int channel = -1;
@@ -36,7 +45,7 @@ struct Voice {
     explicit operator bool() const { return serial != 0; }
 };
 
-class Audio {
+class Audio : public System {
   public:
     Audio(Log& log, AudioOptions options = {});
     ~Audio();
@@ -55,14 +64,27 @@ class Audio {
     void setPaused(bool paused);
     bool paused() const { return paused_ || background_; }
     void setBackground(bool inBackground);
+    // Holds every voice but those started with ignoresGamePause. Followed from the time
+    // scale at the start of each frame once the service is one of the engine's systems.
+    void setGamePaused(bool paused);
+    bool gamePaused() const { return gamePaused_; }
+    void beginFrame(Engine& engine) override;
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
+    // 0..1; a muted group keeps its volume for when it is unmuted.
+    void setGroupVolume(AudioGroup group, float volume);
+    float groupVolume(AudioGroup group) const { return groups_[index(group)].volume; }
+    void setGroupMuted(AudioGroup group, bool muted);
+    bool groupMuted(AudioGroup group) const { return groups_[index(group)].muted; }
 
     // For AudioSource. With no device these return an empty voice and do nothing.
-    Voice start(const SynthClip& clip, bool loop, float volume);
+    Voice start(const SynthClip& clip, bool loop, float volume, bool ignoresGamePause = false,
+                AudioGroup group = AudioGroup::Effects);
     void stop(Voice voice);
     // Whether the mixer still plays the voice (a paused voice counts as playing).
     bool playing(Voice voice) const;
+    // Whether the mixer holds the voice where it is (false with no device).
+    bool held(Voice voice) const;
     void setVolume(Voice voice, float volume);
 
   private:
@@ -72,7 +94,13 @@ class Audio {
     void loadIntoMixer();
     void applyPause();
     void applyVolumes();
-    int mixVolume(float volume) const;
+    int mixVolume(float volume, AudioGroup group) const;
+    static std::size_t index(AudioGroup group) { return std::size_t(group); }
+
+    struct Group {
+        float volume = 1.0f;
+        bool muted = false;
+    };
 
     Log& log_;
     int sampleRate_;
@@ -81,12 +109,16 @@ class Audio {
     std::vector<std::unique_ptr<Loaded>> loaded_; // device-format copies, by clip index
     std::vector<unsigned long long> channelSerial_;
     std::vector<float> channelVolume_;
+    std::vector<AudioGroup> channelGroup_;
+    Group groups_[kAudioGroups];
+    std::vector<bool> channelIgnoresGamePause_;
     unsigned long long nextSerial_ = 1;
     bool device_ = false;
     bool subsystem_ = false; // SDL's audio subsystem is ours to quit
     bool muted_ = false;
     bool paused_ = false;
     bool background_ = false;
+    bool gamePaused_ = false;
     float master_ = 1.0f;
     std::shared_ptr<Audio*> self_;
 };

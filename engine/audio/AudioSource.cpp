@@ -11,6 +11,8 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("loop", &AudioSource::loop)
         .field("volume", &AudioSource::volume, Range{0.0, 1.0})
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("group", &AudioSource::group)
+        .field("ignorePause", &AudioSource::ignorePause)
         .op("play", &AudioSource::play)
         .op("stop", &AudioSource::stop);
 }
@@ -41,7 +43,8 @@ void AudioSource::play() {
     looping_ = loop;
     elapsed_ = 0.0f;
     length_ = c->seconds();
-    voice_ = a->start(*c, loop, std::clamp(volume, 0.0f, 1.0f));
+    voice_ = a->start(*c, loop, std::clamp(volume, 0.0f, 1.0f), ignorePause,
+                      group == "music" ? AudioGroup::Music : AudioGroup::Effects);
 }
 
 void AudioSource::stop() {
@@ -60,6 +63,11 @@ bool AudioSource::isPlaying() const {
         return a && a->playing(voice_);
     }
     return looping_ || elapsed_ < length_;
+}
+
+bool AudioSource::isHeld() const {
+    Audio* a = audio();
+    return playing_ && voice_ && a && a->held(voice_);
 }
 
 void AudioSource::setVolume(float v) {
@@ -85,7 +93,8 @@ void AudioSource::update() {
     Audio* a = audio();
     if (a && a->paused())
         return;
-    elapsed_ += time().deltaTime();
+    // A source that ignores the pause runs on the clock the player hears, not game time.
+    elapsed_ += ignorePause ? time().unscaledDeltaTime() : time().deltaTime();
     if (!looping_ && elapsed_ >= length_)
         playing_ = false;
 }

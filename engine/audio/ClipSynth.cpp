@@ -179,6 +179,79 @@ SynthClip melody(const char* name, int rate, std::initializer_list<float> notes,
     return c;
 }
 
+// A quiet loop of soft chords with a plucked line over them. Every note starts and dies inside
+// the loop, so the seam is as clean as the loop's start. Frequencies are in hertz; a 0 in the
+// line is a rest.
+struct Tune {
+    const char* name;
+    float beat;                           // seconds
+    std::vector<std::vector<float>> bars; // one chord a bar of four beats
+    std::vector<float> line;              // one note a beat
+    float peak;
+};
+
+SynthClip tune(const Tune& t, int rate) {
+    const float bar = t.beat * 4.0f;
+    const float length = bar * float(t.bars.size());
+    SynthClip c = make(t.name, true, rate, length);
+    for (std::size_t b = 0; b < t.bars.size(); ++b) {
+        const std::size_t from = std::size_t(float(b) * bar * float(rate));
+        for (std::size_t i = 0; i < std::size_t(bar * float(rate)) && from + i < c.samples.size();
+             ++i) {
+            float tt = float(i) / float(rate);
+            float env = edges(tt, bar, 0.4f, 0.6f);
+            float v = 0.0f;
+            for (float f : t.bars[b])
+                v += std::sin(kTau * f * tt) + 0.2f * std::sin(kTau * 2.0f * f * tt);
+            c.samples[from + i] += 0.18f * env * v;
+        }
+    }
+    for (std::size_t n = 0; n < t.line.size(); ++n) {
+        const float f = t.line[n];
+        if (f <= 0.0f)
+            continue;
+        const std::size_t from = std::size_t(float(n) * t.beat * float(rate));
+        for (std::size_t i = 0;
+             i < std::size_t(t.beat * float(rate)) && from + i < c.samples.size(); ++i) {
+            float tt = float(i) / float(rate);
+            float ph = std::fmod(f * tt, 1.0f);
+            float wave = 1.0f - 4.0f * std::abs(ph - 0.5f);
+            c.samples[from + i] +=
+                0.5f * wave * std::exp(-tt / (t.beat * 0.5f)) * edges(tt, t.beat, 0.01f, 0.05f);
+        }
+    }
+    normalize(c.samples, t.peak);
+    return c;
+}
+
+// Calm for the menu: a slow I-vi-IV-V in C.
+SynthClip menuMusic(int rate) {
+    return tune({"menu_music",
+                 0.6f,
+                 {{261.6f, 329.6f, 392.0f},
+                  {220.0f, 261.6f, 329.6f},
+                  {174.6f, 220.0f, 261.6f},
+                  {196.0f, 246.9f, 293.7f}},
+                 {523.3f, 0, 659.3f, 0, 523.3f, 0, 440.0f, 0, 349.2f, 0, 440.0f, 523.3f, 493.9f, 0,
+                  392.0f, 0},
+                 0.3f},
+                rate);
+}
+
+// A little livelier under the driving: i-VI-III-VII in A minor, a note on every beat.
+SynthClip levelMusic(int rate) {
+    return tune({"level_music",
+                 0.42f,
+                 {{220.0f, 261.6f, 329.6f},
+                  {174.6f, 220.0f, 261.6f},
+                  {261.6f, 329.6f, 392.0f},
+                  {196.0f, 246.9f, 293.7f}},
+                 {440.0f, 523.3f, 659.3f, 523.3f, 349.2f, 440.0f, 523.3f, 440.0f, 392.0f, 523.3f,
+                  659.3f, 784.0f, 392.0f, 493.9f, 587.3f, 493.9f},
+                 0.3f},
+                rate);
+}
+
 } // namespace
 
 std::vector<SynthClip> synthesizeClips(int sampleRate) {
@@ -193,6 +266,8 @@ std::vector<SynthClip> synthesizeClips(int sampleRate) {
         melody("fail", sampleRate, {440.0f, 370.0f, 311.0f, 262.0f}, 0.18f, 0.35f, false));
     clips.push_back(
         melody("complete", sampleRate, {523.0f, 659.0f, 784.0f, 1047.0f}, 0.13f, 0.5f, true));
+    clips.push_back(menuMusic(sampleRate));
+    clips.push_back(levelMusic(sampleRate));
     return clips;
 }
 

@@ -1,7 +1,7 @@
 // ClipSynth: every sound the game plays, made from oscillators and noise at start-up, so the
 // game ships no sound files. The result is deterministic (fixed noise seeds): the same rate
-// gives the same samples on every run. Loopable clips ("engine", "ambience") end where they
-// begin, so a looping channel has no click at the seam.
+// gives the same samples on every run. Loopable clips ("engine", "ambience", the tunes) end where
+// they begin, so a looping channel has no click at the seam.
 #pragma once
 
 #include <string>
@@ -20,7 +20,8 @@ struct SynthClip {
     }
 };
 
-// "click", "typing", "horn", "engine", "ambience", "coin", "fail", "complete".
+// "click", "typing", "horn", "engine", "ambience", "coin", "fail", "complete", and the two
+// looping tunes "menu_music" and "level_music".
 std::vector<SynthClip> synthesizeClips(int sampleRate);
 
 } // namespace eng

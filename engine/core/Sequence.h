@@ -5,7 +5,7 @@
 // is logged once and ends it.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <utility>
 

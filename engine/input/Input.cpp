@@ -13,6 +13,38 @@ namespace {
 constexpr float kStandInAngle = 0.7854f; // 45 degrees
 constexpr float kStandInRate = 3.1416f;  // radians per second
 
+// Sticks rest a little off centre and triggers a little off zero on most pads.
+constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerDeadZone = 0.05f;
+
+float outsideDeadZone(float v, float zone) {
+    float a = std::fabs(v);
+    if (a <= zone)
+        return 0.0f;
+    return std::copysign(std::min((a - zone) / (1.0f - zone), 1.0f), v);
+}
+
+bool isTrigger(std::string_view name) {
+    return name == "lefttrigger" || name == "righttrigger";
+}
+
+// Which movement axis a keyboard key drives: 0 across, 1 along, -1 none.
+int keyboardAxisOf(std::string_view key) {
+    if (key == "left" || key == "right" || key == "a" || key == "d")
+        return 0;
+    if (key == "up" || key == "down" || key == "w" || key == "s")
+        return 1;
+    return -1;
+}
+
+int padButtonAxisOf(std::string_view key) {
+    if (key == "pad dpleft" || key == "pad dpright")
+        return 0;
+    if (key == "pad dpup" || key == "pad dpdown")
+        return 1;
+    return -1;
+}
+
 float approach(float value, float target, float step) {
     if (value < target)
         return std::min(value + step, target);
@@ -48,7 +80,9 @@ void Input::beginFrame(Engine& engine) {
     std::vector<Queued> queue;
     queue.swap(queue_);
     for (const Queued& q : queue) {
-        if (q.isKey)
+        if (q.isPadAxis)
+            applyPadAxis(q.key.name, q.padValue);
+        else if (q.isKey)
             applyKey(q.key);
         else
             applyPointer(q.pointer);
@@ -66,6 +100,10 @@ void Input::injectKey(std::string_view name, bool down) {
 }
 
 void Input::applyKey(const KeyEvent& e) {
+    if (int a = keyboardAxisOf(e.name); a >= 0)
+        padDrives_[a] = false;
+    if (int a = padButtonAxisOf(e.name); a >= 0)
+        padDrives_[a] = true;
     if (e.down) {
         if (held_.insert(e.name).second)
             downs_.insert(e.name);
@@ -84,13 +122,66 @@ bool Input::keyUp(std::string_view name) const {
     return ups_.count(std::string(name)) > 0;
 }
 
+// --- gamepads ------------------------------------------------------------------------
+
+void Input::injectPadAxis(std::string_view name, float value) {
+    Queued q{false, {std::string(name), false}, {}};
+    q.isPadAxis = true;
+    q.padValue = std::clamp(value, -1.0f, 1.0f);
+    queue_.push_back(q);
+}
+
+void Input::applyPadAxis(const std::string& name, float value) {
+    glm::vec2 before = padMovement();
+    float& stored = padAxes_[name];
+    float old = padAxis(name);
+    stored = value;
+    // Only a change past the dead zone takes an axis over, so a resting stick's jitter does
+    // not steal it from the keys.
+    if (padAxis(name) == old)
+        return;
+    glm::vec2 after = padMovement();
+    for (int i = 0; i < 2; ++i)
+        if (after[i] != before[i])
+            padDrives_[i] = true;
+}
+
+float Input::padAxis(std::string_view name) const {
+    auto it = padAxes_.find(std::string(name));
+    if (it == padAxes_.end())
+        return 0.0f;
+    if (isTrigger(name))
+        return outsideDeadZone(std::max(it->second, 0.0f), kTriggerDeadZone);
+    return outsideDeadZone(it->second, kStickDeadZone);
+}
+
+// What the pad asks of the two movement axes: the d-pad, where held, over the stick and
+// the triggers.
+glm::vec2 Input::padMovement() const {
+    glm::vec2 m(padAxis("leftx"), padAxis("righttrigger") - padAxis("lefttrigger"));
+    float across = float(key("pad dpright")) - float(key("pad dpleft"));
+    float along = float(key("pad dpup")) - float(key("pad dpdown"));
+    if (across != 0.0f)
+        m.x = across;
+    if (along != 0.0f)
+        m.y = along;
+    return m;
+}
+
 // --- axes ----------------------------------------------------------------------------
 
 void Input::updateAxes(float dt) {
     auto held = [this](const char* a, const char* b) { return key(a) || key(b); };
     axesRaw_.x = float(held("right", "d")) - float(held("left", "a"));
     axesRaw_.y = float(held("up", "w")) - float(held("down", "s"));
+    glm::vec2 pad = padMovement();
     for (int i = 0; i < 2; ++i) {
+        if (padDrives_[i]) {
+            // A stick or a trigger is already a smooth, analogue value.
+            axesRaw_[i] = pad[i];
+            axes_[i] = pad[i];
+            continue;
+        }
         // Reversing snaps through zero first, so a quick left-right does not drag.
         if (axesRaw_[i] != 0.0f && axes_[i] * axesRaw_[i] < 0.0f)
             axes_[i] = 0.0f;
@@ -175,10 +266,13 @@ void Input::releaseAll() {
     for (const Queued& q : queue_) {
         if (q.isKey && q.key.down)
             extra.push_back({true, {q.key.name, false}, {}});
-        if (!q.isKey && q.pointer.phase == PointerPhase::Began)
+        if (!q.isKey && !q.isPadAxis && q.pointer.phase == PointerPhase::Began)
             extra.push_back({false, {}, {q.pointer.id, q.pointer.position, PointerPhase::Ended}});
     }
     queue_.insert(queue_.end(), extra.begin(), extra.end());
+    for (const auto& [name, value] : padAxes_)
+        if (value != 0.0f)
+            injectPadAxis(name, 0.0f);
     fingers_.clear();
     mouseDown_ = false;
 }

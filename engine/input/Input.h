@@ -14,6 +14,12 @@
 //   that is also the desktop stand-in's resting value. Without a sensor, i/k tip the top of
 //   the virtual phone away/towards the player and j/l roll it left/right; it springs back
 //   when the keys are let go.
+// - Gamepads (SDL's game-controller interface, hot-plugged) read like keys and axes of their
+//   own: a pad button is the key "pad " + SDL's button name ("pad a", "pad b", "pad start",
+//   "pad back", "pad dpup", "pad dpleft" ...), and padAxis() gives the sticks (-1..1, y up)
+//   and the triggers (0..1) past a dead zone. Several pads act as one.
+// - The two movement axes take keys and pad in turn: per axis, whichever moved last drives
+//   it (left stick or d-pad across; right trigger minus left trigger, or d-pad up/down, along).
 #pragma once
 
 #include "engine/core/System.h"
@@ -66,6 +72,17 @@ class Input : public System {
     bool keyDown(std::string_view name) const;
     bool keyUp(std::string_view name) const;
     bool anyKey() const { return !held_.empty(); }
+    // A layer that acted on this frame's press of a key takes it: keyDown reads false for
+    // the rest of the frame, so no later reader acts on the same press twice.
+    void takeKey(std::string_view name) { downs_.erase(std::string(name)); }
+
+    // --- gamepads --------------------------------------------------------------------
+    // "leftx", "lefty", "rightx", "righty" (-1..1, y up), "lefttrigger", "righttrigger" (0..1),
+    // with the dead zone taken out; 0 for any other name or without a pad.
+    float padAxis(std::string_view name) const;
+    int padCount() const;
+    // Shakes every open pad that can; a pad without motors ignores it.
+    void rumble(float strength, int milliseconds);
 
     // --- axes: "Horizontal" (left/a -1, right/d +1) and "Vertical" (down/s -1, up/w +1) --
     float axis(std::string_view name) const;
@@ -94,6 +111,8 @@ class Input : public System {
     void injectTilt(const glm::vec3& gravity) { tiltOverride_ = gravity; }
     void clearTilt() { tiltOverride_.reset(); }
     void injectPointer(int id, glm::vec2 pixel, PointerPhase phase);
+    // A pad axis, as the controller reports it (before the dead zone).
+    void injectPadAxis(std::string_view name, float value);
     // Lets go of every key and pointer (focus lost, app sent to the background), so nothing
     // stays held while the game cannot see the real release.
     void releaseAll();
@@ -112,10 +131,17 @@ class Input : public System {
         bool isKey;
         KeyEvent key;
         PointerEvent pointer;
+        bool isPadAxis = false;
+        float padValue = 0.0f; // with isPadAxis: key.name is the axis
     };
+    struct PadDevices; // the open SDL controllers, in InputPad.cpp
 
     void applyKey(const KeyEvent& e);
     void applyPointer(const PointerEvent& e);
+    void applyPadAxis(const std::string& name, float value);
+    glm::vec2 padMovement() const;
+    void padEvent(const SDL_Event& event);
+    void openPads();
     void updateAxes(float dt);
     void updateStandIn(float dt);
     int fingerSlot(long long fingerId, bool create);
@@ -136,6 +162,10 @@ class Input : public System {
     float axisRate_ = 3.0f;
     glm::vec2 axes_{0.0f};
     glm::vec2 axesRaw_{0.0f};
+    // Per movement axis: true while the pad moved it last, false while the keys did.
+    bool padDrives_[2] = {false, false};
+    std::unordered_map<std::string, float> padAxes_; // as reported, before the dead zone
+    std::shared_ptr<PadDevices> pads_;
 
     bool hasSensor_ = false;
     glm::vec3 sensor_{0.0f, -1.0f, 0.0f};

@@ -20,6 +20,8 @@ void Input::attach(Platform& platform) {
         (*self)->handleEvent(e);
     });
 
+    // Pads work headless too: scripts and tests plug in SDL's virtual ones.
+    openPads();
     if (platform.headless())
         return;
     // A sensor that is open reports through the event pump as SDL_SENSORUPDATE.

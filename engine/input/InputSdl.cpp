@@ -2,6 +2,8 @@
 // reads without SDL's details.
 #include "engine/input/Input.h"
 
+#include "engine/platform/PageMotion.h"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -39,6 +41,10 @@ glm::vec3 screenGravity(const float* data) {
 void Input::handleEvent(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN:
+        // Alt+Enter belongs to the window (full screen), not to the focused button.
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+            (e.key.keysym.mod & KMOD_ALT))
+            break;
         if (!e.key.repeat)
             injectKey(keyName(e.key.keysym.sym), true);
         break;
@@ -84,7 +90,8 @@ void Input::handleEvent(const SDL_Event& e) {
     }
     case SDL_SENSORUPDATE: {
         SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
-        if (sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL)
+        if ((sensor && SDL_SensorGetType(sensor) == SDL_SENSOR_ACCEL) ||
+            e.sensor.which == kPageMotionSensor)
             setSensor(screenGravity(e.sensor.data));
         break;
     }
@@ -94,6 +101,13 @@ void Input::handleEvent(const SDL_Event& e) {
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         releaseAll();
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        padEvent(e);
         break;
     default:
         break;

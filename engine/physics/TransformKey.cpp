@@ -18,7 +18,8 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }
 
 std::uint64_t mix(std::uint64_t h, float f) {
-    return mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f)));
+    // The builtin: some standard libraries the game builds with lack std::bit_cast.
+    return mix(h, static_cast<std::uint64_t>(__builtin_bit_cast(std::uint32_t, f)));
 }
 
 std::uint64_t mix(std::uint64_t h, const glm::vec3& v) {

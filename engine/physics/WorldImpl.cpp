@@ -66,6 +66,7 @@ void WorldImpl::destroyWorld() {
 
 void WorldImpl::clear() {
     dropAll();
+    bodyCapLogged_ = false;
     // Same inputs must give the same run: a used Bullet world remembers too much. One that
     // nothing has touched is as good as new, and making it again was a good part of loading
     // the first scene of a run.

@@ -23,6 +23,9 @@ namespace eng::physics::detail {
 
 class WorldImpl {
   public:
+    // The most rigid bodies one world holds (a scene of the game has a few dozen).
+    static constexpr std::size_t kMaxRigidBodies = 512;
+
     explicit WorldImpl(Engine& engine);
     ~WorldImpl();
     WorldImpl(const WorldImpl&) = delete;
@@ -113,6 +116,7 @@ class WorldImpl {
     bool structureDirty_ = false;
     bool busy_ = false;
     bool worldUsed_ = false; // anything added, stepped, queried or handed out since made
+    bool bodyCapLogged_ = false;
 };
 
 } // namespace eng::physics::detail

@@ -15,7 +15,8 @@ namespace eng::physics::detail {
 namespace {
 
 KeyInputs keyInputs(const ColliderGeometry& g, const glm::vec3& center, bool isTrigger) {
-    auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    // The builtin: some standard libraries the game builds with lack std::bit_cast.
+    auto bits = [](float f) { return __builtin_bit_cast(std::uint32_t, f); };
     return {static_cast<std::uint32_t>(g.shape),
             bits(g.dims.x),
             bits(g.dims.y),
@@ -155,10 +156,25 @@ void WorldImpl::regroup() {
         if (gone)
             destroyBody(b);
     }
+    // Rigid bodies pair with each other in the broadphase: bodies piled at one spot take
+    // memory as the square of their count, and a scene asking for thousands would exhaust it.
+    // Past the cap a Rigidbody gets no body, as if it were disabled, and its colliders none.
+    std::size_t rigid = 0;
+    for (auto& up : bodies_)
+        rigid += !up->dead && up->kind == BodyKind::Rigid;
     for (auto& r : rigidbodies_) {
         Rigidbody* rb = r.get();
         if (!live(rb) || rb->body_)
             continue;
+        if (rigid >= kMaxRigidBodies) {
+            if (!bodyCapLogged_)
+                engine_.log().error("physics: more than " + std::to_string(kMaxRigidBodies) +
+                                    " rigid bodies in the scene; '" + rb->gameObject().path() +
+                                    "' and any after it are left out");
+            bodyCapLogged_ = true;
+            continue;
+        }
+        ++rigid;
         Body& b = newBody(BodyKind::Rigid, rb->serial_);
         b.rigidbody = Ref<Rigidbody>(rb);
         b.needsRebuild = true;
@@ -176,7 +192,8 @@ void WorldImpl::regroup() {
         if (!c->isTrigger && owner) {
             if (own)
                 destroyBody(*own);
-            owner->body_->wanted.push_back(c);
+            if (owner->body_)
+                owner->body_->wanted.push_back(c);
             continue;
         }
         BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;

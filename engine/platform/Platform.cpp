@@ -1,4 +1,5 @@
 #include "engine/platform/Platform.h"
+#include "engine/platform/PageMotion.h"
 #include "engine/platform/SanitizerSupport.h"
 
 #include "engine/core/Log.h"
@@ -48,7 +49,10 @@ struct Platform::Impl {
     bool appBackground = false;
     bool minimized = false;
     bool focusLost = false;
+    unsigned long long departures = 0;
     bool swapPresentsNothing = false; // a window on a video driver without a screen
+    bool isFullscreen = false;
+    int windowedW = 0, windowedH = 0; // the window's size to come back to from full screen
     unsigned long long swaps = 0;
     std::vector<std::function<void(const SDL_Event&)>> listeners;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -91,6 +95,8 @@ struct Platform::Impl {
     bool makeContext(Uint32 windowFlags, const char* what, LogLevel failure = LogLevel::Error);
     void updateDrawable();
     void handle(const SDL_Event& e);
+    void handleState(const SDL_Event& e);
+    void setFullscreen(bool on);
 };
 
 bool Platform::Impl::makeContext(Uint32 windowFlags, const char* what, LogLevel failure) {
@@ -134,6 +140,9 @@ bool Platform::Impl::openWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    isFullscreen = options.fullscreen;
+    windowedW = options.width;
+    windowedH = options.height;
     if (!makeContext(flags, "window", LogLevel::Warning)) {
         // Some desktop drivers give ES contexts through GLX only.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
@@ -170,8 +179,38 @@ void Platform::Impl::updateDrawable() {
     pixelRatio = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
 }
 
+void Platform::Impl::setFullscreen(bool on) {
+    if (!window || options.headless || on == isFullscreen)
+        return;
+    if (on)
+        SDL_GetWindowSize(window, &windowedW, &windowedH);
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log->warning(std::string("platform: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    isFullscreen = on;
+    // Some window managers hand back the full-screen size; the player's window had its own.
+    if (!on && windowedW > 0 && windowedH > 0)
+        SDL_SetWindowSize(window, windowedW, windowedH);
+    updateDrawable();
+}
+
 void Platform::Impl::handle(const SDL_Event& e) {
+    const bool wasAway = appBackground || minimized || focusLost;
+    handleState(e);
+    if (!wasAway && (appBackground || minimized || focusLost))
+        ++departures;
+}
+
+void Platform::Impl::handleState(const SDL_Event& e) {
     switch (e.type) {
+    case SDL_KEYDOWN: {
+        const SDL_Keysym& k = e.key.keysym;
+        bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+        if (!e.key.repeat && (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))))
+            setFullscreen(!isFullscreen);
+        break;
+    }
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
         quit = true;
@@ -198,8 +237,20 @@ void Platform::Impl::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized = false;
+            break;
+        // Without a window manager a window mapped again gets no focus event, and would stay
+        // paused while in plain view: being shown counts as coming back, and so does being
+        // drawn again after it was hidden.
         case SDL_WINDOWEVENT_SHOWN:
             minimized = false;
+            focusLost = false;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (minimized) {
+                minimized = false;
+                focusLost = false;
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focusLost = true;
@@ -245,6 +296,13 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, Log& 
 Platform::Platform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Platform::~Platform() = default;
 
+void Platform::setFullscreen(bool on) {
+    impl_->setFullscreen(on);
+}
+bool Platform::fullscreen() const {
+    return impl_->isFullscreen;
+}
+
 bool Platform::headless() const {
     return impl_->options.headless;
 }
@@ -287,7 +345,17 @@ void Platform::beginFrame(Engine&) {
     if (!m.eventsUp)
         return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    bool polled = false;
+    // The page's motion reading comes after the events SDL queued, as a sensor's would.
+    float motion[3];
+    while ((polled = SDL_PollEvent(&e)) || takePageMotion(motion)) {
+        if (!polled) {
+            e = SDL_Event{};
+            e.type = SDL_SENSORUPDATE;
+            e.sensor.which = kPageMotionSensor;
+            for (int i = 0; i < 3; ++i)
+                e.sensor.data[i] = motion[i];
+        }
         m.handle(e);
         // A listener added by a listener hears from the next event on.
         for (std::size_t i = 0, n = m.listeners.size(); i < n; ++i) {
@@ -307,6 +375,9 @@ bool Platform::quitRequested() const {
 }
 bool Platform::inBackground() const {
     return impl_->appBackground || impl_->minimized || impl_->focusLost;
+}
+unsigned long long Platform::departures() const {
+    return impl_->departures;
 }
 
 void Platform::swapBuffers() {

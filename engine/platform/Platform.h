@@ -34,6 +34,9 @@ public:
     ~Platform() override;
 
     bool headless() const;
+    // The most frames a second the loop presents in a window; 0 leaves it to vsync.
+    void setFrameRateCap(int fps) { frameRateCap_ = fps < 0 ? 0 : fps; }
+    int frameRateCap() const { return frameRateCap_; }
     bool hasWindow() const;
     // A current GL context exists (window, or offscreen once ensureGraphics succeeded).
     bool hasGraphics() const;
@@ -44,10 +47,19 @@ public:
     // Interface scale of the display (drawable pixels per window point).
     float pixelRatio() const;
 
+    // Full screen on the desktop's own mode, or back to a window of the size it had before.
+    // F11 and Alt+Enter toggle it from the event pump. No-op without a window.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    void toggleFullscreen() { setFullscreen(!fullscreen()); }
+
     // beginFrame pumps the events; the application asks these after each frame.
     void beginFrame(Engine& engine) override;
     bool quitRequested() const;
     bool inBackground() const;
+    // How many times the player has left so far: the window lost its focus or was minimised,
+    // or the app went to the background. A game compares it with the count it saw last.
+    unsigned long long departures() const;
     void swapBuffers();
     // Waits until every frame handed to GL is drawn.
     void finishFrames();
@@ -74,6 +86,7 @@ public:
     struct Impl;
 
 private:
+    int frameRateCap_ = 0;
     explicit Platform(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -67,7 +67,7 @@ bool LitPrograms::use(int variant, GLint& emissive) {
         const LitPass& p = pass_;
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(p.viewProjection));
         glUniformMatrix4fv(u.shadowTexture, 1, GL_FALSE, glm::value_ptr(p.shadowTexture));
-        glUniform1f(u.normalBias, p.normalBias);
+        glUniform2fv(u.normalBias, 1, glm::value_ptr(p.normalBias));
         glUniform3fv(u.eye, 1, glm::value_ptr(p.eye));
         glUniform3fv(u.lightDirection, 1, glm::value_ptr(p.lightDirection));
         glUniform3fv(u.lightColor, 1, glm::value_ptr(p.lightColor));

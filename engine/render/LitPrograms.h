@@ -17,7 +17,9 @@ class Log;
 struct LitPass {
     glm::mat4 viewProjection{1.0f};
     glm::mat4 shadowTexture{1.0f}; // world to shadow map uv and depth
-    float normalBias = 0.0f;       // metres along the normal before the shadow lookup
+    // Metres the shadow lookup moves out along the normal: on a face square to the sun, and
+    // added on one at a slant to it.
+    glm::vec2 normalBias{0.0f};
     glm::vec3 eye{0.0f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};
     glm::vec3 lightColor{0.0f};

@@ -54,13 +54,13 @@ void MeshBatcher::clear(bool depthOnly) {
 }
 
 void MeshBatcher::add(const MeshRenderer& r, const MeshRenderer::Drawable& d, GLuint texture,
-                      float distance, int variant, bool coarse) {
+                      float distance, int variant, bool coarse, const glm::vec3& moved) {
     if (depthOnly_) {
-        items_.push_back({batchKey(0, 0, true, d.meshKey, 0, false), distance, &r, &d});
+        items_.push_back({batchKey(0, 0, true, d.meshKey, 0, false), distance, &r, &d, {}});
         return;
     }
     Item item{batchKey(sizeClass(d.radius), variant, coarse, d.meshKey, texture, r.emissive),
-              distance, &r, &d};
+              distance, &r, &d, moved};
     (r.color.a < 0.999f ? seeThrough_ : items_).push_back(item);
 }
 
@@ -80,6 +80,9 @@ void MeshBatcher::prepare(MeshBank& bank) {
         for (const Item& item : *list) {
             InstanceData& out = instances_[i++];
             std::memcpy(out.model, &item.drawable->model[0][0], sizeof(out.model));
+            out.model[3] = item.moved.x;
+            out.model[7] = item.moved.y;
+            out.model[11] = item.moved.z;
             std::memcpy(out.color, &item.renderer->color[0], sizeof(out.color));
         }
     bank.upload(instances_);

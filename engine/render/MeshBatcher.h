@@ -22,9 +22,11 @@ public:
     // A depth-only pass (the shadow map) batches by shape alone and blends nothing.
     void clear(bool depthOnly = false);
     // variant: which lit program draws it (see SceneDrawer), 0..63; coarse: small on screen,
-    // drawn with the coarse mesh (always so in a depth-only pass).
+    // drawn with the coarse mesh (always so in a depth-only pass); moved: how far it went since
+    // the shadow map it is lit by was drawn, carried in the model matrix's spare bottom row.
     void add(const MeshRenderer& renderer, const MeshRenderer::Drawable& drawable, GLuint texture,
-             float distance, int variant = 0, bool coarse = false);
+             float distance, int variant = 0, bool coarse = false,
+             const glm::vec3& moved = glm::vec3(0.0f));
     std::size_t size() const { return items_.size(); }
 
     // Called when the runs reach another variant: puts its program in use and gives where
@@ -48,6 +50,7 @@ private:
         float distance;
         const MeshRenderer* renderer;
         const MeshRenderer::Drawable* drawable;
+        glm::vec3 moved;
     };
     int drawRuns(MeshBank& bank, const std::vector<Item>& items, std::size_t firstInstance,
                  const UseVariant& useVariant);

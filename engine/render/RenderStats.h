@@ -13,6 +13,9 @@ struct RenderStats {
     int meshesDrawn = 0;
     int meshesCulled = 0; // outside a camera's view
     int shadowCasters = 0;
+    // The size the world was drawn at before it was stretched to the screen (render scale).
+    int sceneWidth = 0;
+    int sceneHeight = 0;
 };
 
 } // namespace eng

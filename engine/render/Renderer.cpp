@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <fstream>
 #include <stb_image_write.h>
 
 namespace eng {
@@ -34,8 +36,13 @@ Renderer::~Renderer() {
 }
 
 void Renderer::releaseGraphics() {
-    if (drawer_ && platformAlive() && platform_->hasGraphics() && platform_->ensureGraphics())
-        drawer_->release();
+    if (platformAlive() && platform_->hasGraphics() && platform_->ensureGraphics()) {
+        if (drawer_)
+            drawer_->release();
+        releaseSceneTarget();
+    }
+    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
     // With the platform gone its context took every resource with it.
     drawer_.reset();
     drawerFailed_ = false;
@@ -75,7 +82,27 @@ bool Renderer::drawFrame(Engine& engine) {
     }
     const int w = platform_->drawableWidth(), h = platform_->drawableHeight();
     stats_ = {};
-    drawer_->drawFrame(engine.service<RenderWorld>(), w, h, nextStamp(), stats_);
+    int sw = w, sh = h;
+    if (renderScale_ < 1.0f && w > 0 && h > 0) {
+        sw = std::max(1, int(std::lround(float(w) * renderScale_)));
+        sh = std::max(1, int(std::lround(float(h) * renderScale_)));
+    }
+    const bool scaled = (sw != w || sh != h) && ensureSceneTarget(sw, sh);
+    if (!scaled) {
+        sw = w;
+        sh = h;
+    }
+    drawer_->setTarget(scaled ? sceneFramebuffer_ : 0);
+    drawer_->drawFrame(engine.service<RenderWorld>(), sw, sh, nextStamp(), stats_);
+    drawer_->setTarget(0);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
     drawOverlays(engine, w, h);
     stats_.drawn = true;
     hasFrame_ = true;
@@ -145,7 +172,20 @@ bool Renderer::screenshot(const std::string& pngPath) {
             dst[x * 3 + 2] = src[x * 4 + 2];
         }
     }
-    if (!stbi_write_png(pngPath.c_str(), w, h, 3, rgb.data(), w * 3)) {
+    // Encoded in memory and written here, so that a short write or a failed close (a full
+    // disk) is seen: the encoder's own file writer does not check them.
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size);
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3)) {
+        log_.error("render: cannot encode screenshot " + pngPath);
+        return false;
+    }
+    std::ofstream out(pngPath, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
         log_.error("render: cannot write screenshot " + pngPath);
         return false;
     }
@@ -171,6 +211,51 @@ void Renderer::setAssetsDir(const std::string& dir) {
     assetsDir_ = dir;
     if (drawer_)
         drawer_->textures().setAssetsDir(dir);
+}
+
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.5f, 1.0f);
+}
+
+bool Renderer::ensureSceneTarget(int width, int height) {
+    if (sceneFramebuffer_ && sceneWidth_ == width && sceneHeight_ == height)
+        return true;
+    releaseSceneTarget();
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        // Drawn at full size instead; said once, not every frame.
+        log_.error("render: no framebuffer for the render scale; drawing at full size");
+        releaseSceneTarget();
+        renderScale_ = 1.0f;
+        return false;
+    }
+    sceneWidth_ = width;
+    sceneHeight_ = height;
+    return true;
+}
+
+void Renderer::releaseSceneTarget() {
+    if (sceneFramebuffer_)
+        glDeleteFramebuffers(1, &sceneFramebuffer_);
+    if (sceneColor_)
+        glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_)
+        glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
 }
 
 void Renderer::setShadowMapSize(int texels) {

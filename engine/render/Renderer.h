@@ -62,6 +62,11 @@ public:
     // 120 m keeps a texel under 20 cm.
     static constexpr int kDefaultShadowMapSize = 768;
     void setShadowMapSize(int texels);
+    int shadowMapSize() const { return shadowMapSize_; }
+    // The world is drawn at this fraction of the drawable size (0.5..1) and stretched to it;
+    // the interface is always drawn at full size.
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
     // Frees every GL resource now; the next drawn frame makes them again.
     void releaseGraphics();
 
@@ -69,6 +74,8 @@ private:
     bool platformAlive() const { return !platformLife_.expired(); }
     bool drawFrame(Engine& engine);
     void drawOverlays(Engine& engine, int width, int height);
+    bool ensureSceneTarget(int width, int height);
+    void releaseSceneTarget();
 
     Platform* platform_;
     std::weak_ptr<const void> platformLife_;
@@ -79,6 +86,13 @@ private:
     Engine* lastEngine_ = nullptr;
     std::string assetsDir_ = "assets";
     int shadowMapSize_ = kDefaultShadowMapSize;
+    float renderScale_ = 1.0f;
+    // The scaled world's framebuffer and its colour and depth buffers, when scaled.
+    unsigned sceneFramebuffer_ = 0;
+    unsigned sceneColor_ = 0;
+    unsigned sceneDepth_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     unsigned long long frameSwap_ = 0;

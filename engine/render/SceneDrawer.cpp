@@ -72,7 +72,7 @@ void SceneDrawer::release() {
 
 void SceneDrawer::drawFrame(const RenderWorld* world, int width, int height,
                             unsigned long long stamp, RenderStats& stats) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -126,12 +126,15 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     Frustum box = Frustum::fromMatrix(fit.viewProjection);
 
     batcher_.clear(true);
+    casters_.clear();
     for (MeshRenderer* m : world.meshes()) {
         if (!m->castShadows || m->color.a < 0.5f)
             continue;
         const MeshRenderer::Drawable& d = m->refresh(stamp);
-        if (d.valid && box.intersectsSphere(d.centre, d.radius))
+        if (d.valid && box.intersectsSphere(d.centre, d.radius)) {
             batcher_.add(*m, d, 0, 0.0f);
+            casters_.emplace_back(m, d.centre);
+        }
     }
     stats.shadowCasters = static_cast<int>(batcher_.size());
     if (batcher_.size() == 0) {
@@ -145,6 +148,8 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(kAlbedoUnit);
     const ShadowMap::Layer& target = shadowMap_.beginFrame(fit);
+    for (const auto& [mesh, centre] : casters_)
+        shadowMap_.noteCaster(*mesh, centre);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
     glEnable(GL_DEPTH_TEST);
@@ -158,14 +163,14 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glFrontFace(GL_CCW);
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(0.0f, 1.0f);
+    glPolygonOffset(0.0f, ShadowMap::kDepthBias);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     batcher_.prepare(bank_);
     int calls = batcher_.drawSolid(bank_, {});
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     stats.shadowDrawCalls += calls;
     stats.drawCalls += calls;
     const ShadowMap::Layer& read = shadowMap_.sampled();
@@ -221,10 +226,13 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
         const GLuint texture = textures_.get(m->texture, log_);
         int variant = texture != textures_.white() ? LitPrograms::kTextured : 0;
         // Only what the shadow sphere touches pays for the shadow lookup.
+        glm::vec3 moved(0.0f);
         if (light.shadows && !m->emissive &&
-            glm::length(d.centre - light.fit.centre) < light.fit.radius + d.radius)
+            glm::length(d.centre - light.fit.centre) < light.fit.radius + d.radius) {
             variant |= LitPrograms::kShadowed;
-        batcher_.add(*m, d, texture, distance, variant, pixels < kCoarsePixels);
+            moved = shadowMap_.movedSince(*m, d.centre);
+        }
+        batcher_.add(*m, d, texture, distance, variant, pixels < kCoarsePixels, moved);
     }
     stats.meshesCulled += culled;
     stats.meshesDrawn += static_cast<int>(batcher_.size());
@@ -242,7 +250,8 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
     pass.shadowTexture =
         glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)), glm::vec3(0.5f)) *
         light.fit.viewProjection;
-    pass.normalBias = light.fit.texelWorld * 0.75f;
+    pass.normalBias =
+        light.fit.texelWorld * glm::vec2(ShadowMap::kNormalBias, ShadowMap::kGrazingBias);
     pass.eye = eye;
     pass.lightDirection = light.direction;
     pass.lightColor = light.color;

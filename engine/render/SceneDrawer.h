@@ -17,6 +17,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <glm/glm.hpp>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -43,6 +44,8 @@ public:
     TextureCache& textures() { return textures_; }
     // The Renderer owns the setting and gives it before the first frame.
     void setShadowMapSize(int texels) { shadowMapSize_ = texels; }
+    // The framebuffer the world is drawn into (0, the screen, unless the renderer scales).
+    void setTarget(GLuint framebuffer) { target_ = framebuffer; }
 
 private:
     struct Light {
@@ -67,7 +70,9 @@ private:
     MeshBatcher batcher_;
     TextureCache textures_;
     ShadowMap shadowMap_;
+    std::vector<std::pair<const MeshRenderer*, glm::vec3>> casters_; // this frame's, and where
     int shadowMapSize_ = 0;
+    GLuint target_ = 0;
     RenderSettings defaults_;
     const RenderSettings* settings_ = &defaults_;
     std::vector<const Camera*> cameras_;

@@ -33,7 +33,7 @@ uniform vec3 uAmbient;
 uniform float uEmissive;
 #if SHADOWED
 uniform mat4 uShadowTexture; // world to shadow map uv and depth, all in 0..1
-uniform float uNormalBias;
+uniform vec2 uNormalBias; // metres: the lookup's normal offset facing the sun, and at a slant
 out vec3 vShadow;
 #endif
 #if TEXTURED
@@ -48,7 +48,11 @@ out vec3 vSun;     // light that they do: diffuse and specular of the sun
 out vec4 vColor;   // with nothing to take light away, all of it, summed; a: alpha
 #endif
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // The bottom row of an object's matrix is always 0 0 0 1: it carries how far the object
+    // moved since the shadow map it is lit by was drawn.
+    vec3 moved = vec3(iModel0.w, iModel1.w, iModel2.w);
+    mat4 model = mat4(vec4(iModel0.xyz, 0.0), vec4(iModel1.xyz, 0.0), vec4(iModel2.xyz, 0.0),
+                      iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // For rotation times scale, the inverse transpose is the matrix itself over the squared
     // axis lengths: no per-vertex inverse.
@@ -74,8 +78,13 @@ void main() {
     vUv = aUv;
 #endif
 #if SHADOWED
+    // Out along the normal before the lookup, the further the more the face turns from the
+    // sun (the tangent of the angle, held in bounds): a face at a slant to the sun spans a
+    // steep run of depths within one texel.
+    float slant = clamp(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.1), 0.0, 3.0);
+    float offset = uNormalBias.x + uNormalBias.y * slant;
     // The sun's view is orthographic: no divide needed per pixel.
-    vShadow = (uShadowTexture * vec4(world.xyz + n * uNormalBias, 1.0)).xyz;
+    vShadow = (uShadowTexture * vec4(world.xyz - moved + n * offset, 1.0)).xyz;
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -104,8 +113,9 @@ out vec4 fragColor;
 
 void main() {
 #if SHADOWED
-    // One bilinear compare, the hardware's 2x2 percentage-closer filter. The covered sphere
-    // is the disc inscribed in the map; shadows fade out towards its rim.
+    // One bilinear compare, the hardware's 2x2 percentage-closer filter: on software GL every
+    // further compare costs each shadowed pixel as much again. The covered sphere is the disc
+    // inscribed in the map; shadows fade out towards its rim.
     float fade = clamp((length(vShadow.xy - 0.5) * 2.0 - 0.85) * (1.0 / 0.15), 0.0, 1.0);
     float lit = vShadow.z >= 1.0 ? 1.0 : mix(texture(uShadowMap, vShadow), 1.0, fade);
     vec4 color = vec4(vAmbient.rgb + vSun * lit, vAmbient.a);

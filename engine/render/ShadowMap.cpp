@@ -89,7 +89,21 @@ const ShadowMap::Layer& ShadowMap::beginFrame(const ShadowFit& fit) {
     currentDrawn_ = true;
     current_ ^= 1;
     layers_[current_].fit = fit;
+    layers_[current_].casterCentres.clear();
     return layers_[current_];
+}
+
+void ShadowMap::noteCaster(const MeshRenderer& mesh, const glm::vec3& centre) {
+    layers_[current_].casterCentres[&mesh] = centre;
+}
+
+glm::vec3 ShadowMap::movedSince(const MeshRenderer& mesh, const glm::vec3& centre) const {
+    const auto& drawn = sampled().casterCentres;
+    auto it = drawn.find(&mesh);
+    if (it == drawn.end())
+        return glm::vec3(0.0f);
+    const glm::vec3 moved = centre - it->second;
+    return glm::dot(moved, moved) > kMostMoved * kMostMoved ? glm::vec3(0.0f) : moved;
 }
 
 const ShadowMap::Layer& ShadowMap::sampled() const {

@@ -9,17 +9,22 @@
 // still being rasterised is done, which leaves the rasteriser idle while the frame is
 // prepared. A moving caster's shadow is then one frame behind it. When there is no usable map
 // from the frame before (the first frame, a camera cut, a changed sun), the frame reads its own.
+// Against that lag a mesh that moved since the map it is lit by was drawn looks its shadow up
+// where it stood then (movedSince), so that a driving car is not striped by its own shadow
+// of a frame ago; what it receives from others is off by that one frame's travel.
 // Only use the GL parts with the context current.
 #pragma once
 
 #include <GLES3/gl3.h>
 
 #include <glm/glm.hpp>
+#include <unordered_map>
 
 namespace eng {
 
 class Camera;
 class Log;
+class MeshRenderer;
 
 struct ShadowFit {
     glm::mat4 viewProjection{1.0f};
@@ -36,6 +41,17 @@ ShadowFit fitShadow(const Camera& camera, float distance, const glm::vec3& light
 class ShadowMap {
 public:
     static constexpr float kCasterReach = 150.0f;
+    // Depth steps casters are pushed away from the sun as they are drawn into the map. No
+    // slope term: only faces turned away from the sun cast, and those edge-on to it would be
+    // pushed so far that a car's shadow lost its sides.
+    static constexpr float kDepthBias = 2.0f;
+    // How far a lit point looks up its shadow out along its normal, in texels of the map: a
+    // face square to the sun kNormalBias, one at a slant kGrazingBias more for each unit of
+    // the tangent of its angle to the sun, up to three. A face at a slant spans a steep run of
+    // depths within a texel; thin parts (a window, a door panel) and parts that meet (a cabin
+    // on a body) would otherwise stripe themselves.
+    static constexpr float kNormalBias = 1.0f;
+    static constexpr float kGrazingBias = 1.0f;
 
     ShadowMap() = default;
     ShadowMap(const ShadowMap&) = delete;
@@ -45,7 +61,10 @@ public:
         GLuint texture = 0;
         GLuint framebuffer = 0;
         ShadowFit fit;
+        std::unordered_map<const MeshRenderer*, glm::vec3> casterCentres; // as drawn into it
     };
+    // Further than this in a frame is a mesh made anew where an old one was: nothing moved.
+    static constexpr float kMostMoved = 5.0f;
 
     // Makes (or remakes, at a new size) both depth textures and their framebuffers.
     bool ensure(int size, Log& log);
@@ -58,6 +77,10 @@ public:
     const Layer& sampled() const;
     // A frame without shadows: the next one has no map from the frame before.
     void skipFrame() { currentDrawn_ = false; }
+    // Where a caster stood as this frame's map was drawn (after beginFrame).
+    void noteCaster(const MeshRenderer& mesh, const glm::vec3& centre);
+    // How far the mesh now at centre moved since the map sampled() gives was drawn.
+    glm::vec3 movedSince(const MeshRenderer& mesh, const glm::vec3& centre) const;
 
     // Whether a map covering `earlier` lights the ground that `later` covers just as well.
     static bool covers(const ShadowFit& earlier, const ShadowFit& later);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/ObjectBudget.h"
 #include "engine/scene/ObjectSink.h"
 
 #include <algorithm>
@@ -65,6 +66,14 @@ void moveElementsIntoPointer(std::string& pointer, std::string& reason) {
     }
 }
 
+} // namespace
+
+namespace {
+std::string overBudget(const ObjectBudget& budget) {
+    if (budget.stopped())
+        return "the load was stopped";
+    return "more than " + std::to_string(budget.limit()) + " objects in one load";
+}
 } // namespace
 
 SceneBuilder::SceneBuilder(Engine& engine, ObjectSink& sink, TemplateSource templates)
@@ -132,6 +141,8 @@ GameObject* SceneBuilder::object(const json& j, const std::string& at, GameObjec
     if (!name(j["name"], child(at, "name"), objectName))
         return nullptr;
 
+    if (budget_ && !budget_->take(1))
+        return failed(at, overBudget(*budget_));
     GameObject* go = sink_.make(objectName, parent);
     if (!parent)
         roots_.push_back(go);
@@ -184,6 +195,8 @@ GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* 
         templates_(u.get_ref<const std::string&>().substr(1), TemplateUse::Copy, why);
     if (!original)
         return failed(useAt, why);
+    if (budget_ && !budget_->takeTree(*original))
+        return failed(useAt, overBudget(*budget_));
     GameObject* go = sink_.copy(*original, parent);
     if (!parent)
         roots_.push_back(go);

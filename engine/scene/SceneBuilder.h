@@ -16,6 +16,7 @@ namespace eng {
 class Component;
 class Engine;
 class GameObject;
+class ObjectBudget;
 class ObjectSink;
 struct FieldInfo;
 struct TypeInfo;
@@ -30,6 +31,9 @@ class SceneBuilder {
     bool buildTemplate(const nlohmann::json& root);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Every object this builder makes, and every template copy, is taken from BUDGET (which
+    // must outlive the builder); without one there is no limit.
+    void setBudget(ObjectBudget* budget) { budget_ = budget; }
     // "<pointer>: <reason>", or the reason alone for the whole document.
     std::string error() const;
     // Records a failure (the builder's own, or one it could not see itself); false.
@@ -63,6 +67,7 @@ class SceneBuilder {
     std::string errorPointer_;
     std::string errorReason_;
     bool failed_ = false;
+    ObjectBudget* budget_ = nullptr;
 };
 
 } // namespace eng

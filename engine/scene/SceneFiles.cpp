@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <exception>
 #include <unordered_map>
+#include <utility>
 
 namespace eng {
 
 namespace {
+
+constexpr std::size_t kMaxTemplateDepth = 32;
 
 // The templates one engine has read, by folder and name. It lives in the engine, so a new
 // engine reads its templates afresh.
@@ -101,7 +104,11 @@ bool SceneFiles::build(Engine& engine, const std::string& label, const std::stri
         return loadTemplate(engine, n, true, why);
     };
     SceneBuilder builder(engine, sink, templates);
+    ObjectBudget budget(ObjectBudget::kPerLoad, stop_);
+    ObjectBudget* const outer = std::exchange(budget_, &budget);
+    builder.setBudget(budget_);
     const bool ok = guardedBuild(builder, [&] { return builder.buildScene(root); });
+    budget_ = outer;
     dropInnerTemplates(engine);
     if (!ok) {
         // Inactive, nothing of it can wake when the build closes. The scene manager drops a
@@ -165,6 +172,13 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, bo
         error += name;
         return nullptr;
     }
+    // A chain of templates each using the next would otherwise copy every deeper level
+    // once per level above it, and recurse as deep as the chain is long.
+    if (loading_.size() >= kMaxTemplateDepth) {
+        error = "templates used inside templates more than " + std::to_string(kMaxTemplateDepth) +
+                " deep";
+        return nullptr;
+    }
     const std::string label = name + ".json";
     std::string text, reason;
     bool missing = false;
@@ -183,9 +197,21 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, bo
         return loadTemplate(engine, n, inner == TemplateUse::Reference, why);
     };
     SceneBuilder builder(engine, staging, templates);
+    // Asked for on its own (not inside a load), a template has a budget of its own.
+    ObjectBudget own(ObjectBudget::kPerLoad, stop_);
+    ObjectBudget* const outer = budget_;
+    if (!budget_)
+        budget_ = &own;
+    builder.setBudget(budget_);
     loading_.push_back(name);
-    const bool ok = guardedBuild(builder, [&] { return builder.buildTemplate(root); });
+    bool ok = guardedBuild(builder, [&] { return builder.buildTemplate(root); });
     loading_.pop_back();
+    // The store's copy counts as much as the staged one.
+    if (ok && !budget_->takeTree(*builder.roots().front()))
+        ok = builder.fail("", budget_->stopped() ? std::string("the load was stopped")
+                                                 : "more than " + std::to_string(budget_->limit()) +
+                                                       " objects in one load");
+    budget_ = outer;
     if (!ok) {
         error = "template \"" + name + "\": " + label + ": " + builder.error();
         return nullptr;

@@ -48,7 +48,9 @@
 // reference never silently picks one of several objects. Scene and template names are
 // letters, digits, "_", "-" and "." (not first), so that they cannot leave their folder. A
 // template may not refer to itself, by a USE or a "$" field, directly or through others.
-// Limits: 16 MiB a file, 64 levels of [ and { nesting, checked on the raw bytes first.
+// Limits: 16 MiB a file, 64 levels of [ and { nesting, checked on the raw bytes first;
+// templates used inside templates 32 deep; 200,000 objects made by one load, template copies
+// and the template store's own copies included.
 // Duplicate keys in one JSON object: the last one counts.
 //
 // Messages: "<Name>.json: <pointer>: <reason>", or "<Name>.json: <reason>" for the whole
@@ -63,8 +65,10 @@
 //       "B": B.json: /object/children/0/use: template cycle A -> B -> A
 #pragma once
 
+#include "engine/scene/ObjectBudget.h"
 #include "engine/scene/ReferenceResolver.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,10 @@ class SceneFiles {
     // cannot be loaded (not logged: the caller knows what it was for).
     GameObject* templateNamed(Engine& engine, const std::string& name, std::string& error);
     const std::string& lastError() const { return lastError_; }
+    // Asked now and then while a load runs; once it says true, the load fails at once.
+    void setStopCheck(std::function<bool()> stop) { stop_ = std::move(stop); }
+    // The folder that holds scenes/ and templates/, for data files that sit beside them.
+    const std::string& assetsDir() const { return assetsDir_; }
 
   private:
     bool build(Engine& engine, const std::string& label, const std::string& text);
@@ -102,6 +110,8 @@ class SceneFiles {
     std::string assetsDir_;
     std::string lastError_;
     std::vector<std::string> loading_; // templates being read, outermost first
+    ObjectBudget* budget_ = nullptr;   // the running load's, when one runs
+    std::function<bool()> stop_;
 };
 
 } // namespace eng

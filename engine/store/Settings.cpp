@@ -1,4 +1,8 @@
 #include "engine/store/Settings.h"
+#include "engine/store/SaveSync.h"
+
+#include "engine/store/StoreSalvage.h"
+#include "engine/store/StoreSchema.h"
 
 #include <sqlite3.h>
 
@@ -86,6 +90,10 @@ bool isDamaged(const std::string& file, std::string& why) {
         rc = run(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='settings'",
                  &tables);
     bool damaged = false;
+    if (rc == SQLITE_OK && hasForeignSchema(db, why)) {
+        sqlite3_close(db);
+        return true;
+    }
     if (rc == SQLITE_OK && tables != "0") {
         rc = run(db, "SELECT key, type, value FROM settings");
         // A table of another shape under our name is no more usable than garbage.
@@ -187,19 +195,49 @@ std::unique_ptr<Settings> Settings::open(const std::string& dir, Log& log) {
                   (ec ? ec.message() : std::string("not a folder")) + ")" + lost);
         return store;
     }
-    if (::access(dir.c_str(), W_OK) != 0) {
-        log.error("settings: cannot write to the save folder '" + dir + "' (" +
-                  std::strerror(errno) + ")" + lost);
-        return store;
-    }
-
     const std::string file = (fs::path(dir) / "settings.db").string();
+    std::string why;
+    auto readOnly = [&](const std::string& reason) {
+        std::string loadWhy;
+        if (present(file) && store->loadReadOnly(file, loadWhy))
+            log.error("settings: " + reason + "; loaded the saved progress read-only, and " +
+                      "changes will not be saved this session");
+        else
+            log.error("settings: " + reason + lost);
+        return std::move(store);
+    };
+    std::string lockWhy;
+    store->lock_ = DataDirLock::acquire(dir, lockWhy);
+    if (store->lock_.state() == DataDirLock::State::HeldElsewhere)
+        return readOnly("the game is already running with the save folder '" + dir + "'");
+    if (::access(dir.c_str(), W_OK) != 0)
+        return readOnly("cannot write to the save folder '" + dir + "' (" + std::strerror(errno) +
+                        ")");
+    if (store->lock_.state() == DataDirLock::State::Unavailable)
+        log.warning("settings: cannot lock the save folder (" + lockWhy +
+                    "); another copy of the game could write over this one's changes");
+
+    // A FIFO would block the open for ever and a folder or device is no store: anything but
+    // a regular file under our name is set aside before SQLite sees it.
+    std::error_code statusError;
+    const fs::file_status status = fs::symlink_status(file, statusError);
+    if (!statusError && fs::exists(status) && !fs::is_regular_file(status)) {
+        std::string moveWhy;
+        const std::string aside = moveAside(file, moveWhy);
+        if (aside.empty()) {
+            log.error("settings: " + file +
+                      " is not a regular file and could not be moved aside (" + moveWhy + ")" +
+                      lost);
+            return store;
+        }
+        log.error("settings: " + file + " is not a regular file; kept it as " + aside +
+                  " and started a fresh store");
+    }
     // Only where nothing at all is there yet: a journal left beside a missing file is the
     // in-place path's to clear away.
     if (!present(file) && !present(file + "-wal") && !present(file + "-shm") &&
         !present(file + "-journal"))
         buildFresh(file);
-    std::string why;
     Attach result = isDamaged(file, why) ? Attach::Damaged : store->attach(file, why);
     if (result == Attach::Damaged) {
         std::string moveWhy;
@@ -209,9 +247,14 @@ std::unique_ptr<Settings> Settings::open(const std::string& dir, Log& log) {
                       ") and could not be moved aside (" + moveWhy + ")" + lost);
             return store;
         }
-        log.error("settings: " + file + " is damaged (" + why + "); kept it as " + aside +
-                  " and started a fresh store");
         result = store->attach(file, why);
+        if (result == Attach::Ok)
+            store->salvageFrom(aside);
+        const std::size_t saved = store->values_.size();
+        log.error("settings: " + file + " is damaged or not ours (" + why + "); kept it as " +
+                  aside + " and started a fresh store" +
+                  (saved ? " with the " + std::to_string(saved) + " values that could be read"
+                         : std::string()));
     }
     switch (result) {
     case Attach::Ok:
@@ -293,6 +336,100 @@ Settings::Attach Settings::attach(const std::string& file, std::string& why) {
         return fail(rc, classify(rc));
     path_ = file;
     return Attach::Ok;
+}
+
+bool Settings::loadReadOnly(const std::string& file, std::string& why) {
+    auto load = [&](const std::string& name, int flags) {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* rows = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 100);
+            rc =
+                sqlite3_prepare_v2(db, "SELECT key, type, value FROM settings", -1, &rows, nullptr);
+        }
+        std::map<std::string, Value, std::less<>> kept;
+        std::swap(kept, values_);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(rows)) == SQLITE_ROW)
+            loadRow(rows), rc = SQLITE_OK;
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+        why = rc == SQLITE_OK ? "" : db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK)
+            values_ = std::move(kept);
+        return rc == SQLITE_OK;
+    };
+    if (load(file, SQLITE_OPEN_READONLY))
+        return true;
+    // A journal that cannot be read beside it (no -shm, and a folder we cannot write) keeps
+    // a plain read-only open out; the file alone still holds every checkpointed value.
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 15];
+            uri += hex[c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return load(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void Settings::salvageFrom(const std::string& aside) {
+    salvageRows(aside, [this](sqlite3_stmt* row) { loadRow(row); });
+    if (values_.empty())
+        return;
+    run(db_, "BEGIN");
+    const auto salvaged = values_;
+    for (const auto& [key, value] : salvaged)
+        put(key, value);
+    run(db_, "COMMIT");
+}
+
+int Settings::addInt(std::string_view key, long long delta, long long lo, long long hi) {
+    auto sumOf = [&](long long base) {
+        return static_cast<int>(std::clamp(std::clamp(base, lo, hi) + delta,
+                                           std::max<long long>(lo, INT_MIN),
+                                           std::min<long long>(hi, INT_MAX)));
+    };
+    if (!db_) {
+        const int sum = sumOf(getInt(key));
+        put(key, sum);
+        return sum;
+    }
+    // The write lock is taken before the read, so nothing can change the value in between.
+    if (run(db_, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        log_.error("settings: could not start a transaction for " + std::string(key) + " (" +
+                   sqlite3_errmsg(db_) + "); added to the value in memory");
+        const int sum = sumOf(getInt(key));
+        put(key, sum);
+        return sum;
+    }
+    long long stored = getInt(key);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1 AND type = 'int'", -1,
+                           &st, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text64(st, 1, key.data() ? key.data() : "", key.size(), SQLITE_STATIC,
+                            SQLITE_UTF8) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER)
+            stored = sqlite3_column_int64(st, 0);
+        else if (rc == SQLITE_DONE)
+            stored = 0;
+    }
+    sqlite3_finalize(st);
+    const int sum = sumOf(stored);
+    put(key, sum);
+    if (run(db_, "COMMIT") != SQLITE_OK) {
+        log_.error("settings: could not save " + std::string(key) + " (" + sqlite3_errmsg(db_) +
+                   "); the value is kept for this session only");
+        run(db_, "ROLLBACK");
+    }
+    return sum;
 }
 
 void Settings::loadRow(sqlite3_stmt* row) {
@@ -382,6 +519,8 @@ void Settings::put(std::string_view key, Value value) {
         if (rc != SQLITE_DONE) {
             log_.error("settings: could not save " + std::string(key) + " (" + sqlite3_errstr(rc) +
                        "); the value is kept for this session only");
+        } else {
+            saveCommitted();
         }
         sqlite3_reset(write_);
         sqlite3_clear_bindings(write_);

@@ -11,7 +11,8 @@ namespace eng {
 void Canvas::describe(Describe<Canvas>& d) {
     d.field("sortOrder", &Canvas::sortOrder)
         .field("referenceResolution", &Canvas::referenceResolution, Range{1.0, 1e6})
-        .field("match", &Canvas::match, Range{0.0, 1.0});
+        .field("match", &Canvas::match, Range{0.0, 1.0})
+        .field("matchByAspect", &Canvas::matchByAspect);
 }
 
 float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
@@ -23,7 +24,15 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return std::exp2(logW + (logH - logW) * m);
 }
 
+float Canvas::scaleByAspect(glm::vec2 screen, glm::vec2 reference) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0)
+        return 1.0f;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
 float Canvas::scaleFor(glm::vec2 screen) const {
+    if (matchByAspect)
+        return scaleByAspect(screen, referenceResolution);
     return scaleFor(screen, referenceResolution, match);
 }
 

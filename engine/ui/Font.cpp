@@ -4,6 +4,8 @@
 
 #include <stb_truetype.h>
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -21,12 +23,32 @@ std::unique_ptr<Font> Font::load(const std::string& path, Log& log) {
     std::unique_ptr<Font> f(new Font());
     f->path_ = path;
     if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+#ifndef __EMSCRIPTEN__
         void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
                            fd, 0);
         if (map != MAP_FAILED) {
             f->data_ = static_cast<const unsigned char*>(map);
             f->size_ = static_cast<std::size_t>(st.st_size);
         }
+#else
+        // A browser's files already live in memory, and its mmap would copy them anyway.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        if (auto* bytes = static_cast<unsigned char*>(std::malloc(size))) {
+            std::size_t got = 0;
+            while (got < size) {
+                const ssize_t n = ::read(fd, bytes + got, size - got);
+                if (n <= 0)
+                    break;
+                got += static_cast<std::size_t>(n);
+            }
+            if (got == size) {
+                f->data_ = bytes;
+                f->size_ = size;
+            } else {
+                std::free(bytes);
+            }
+        }
+#endif
     }
     ::close(fd);
     f->info_ = std::make_unique<stbtt_fontinfo>();
@@ -40,8 +62,12 @@ std::unique_ptr<Font> Font::load(const std::string& path, Log& log) {
 }
 
 Font::~Font() {
+#ifndef __EMSCRIPTEN__
     if (data_)
         ::munmap(const_cast<unsigned char*>(data_), size_);
+#else
+    std::free(const_cast<unsigned char*>(data_));
+#endif
 }
 
 float Font::scale(float pixelSize) const {

@@ -27,6 +27,11 @@ class FontLibrary {
     const Font* font(bool bold);
     FontAtlas* atlas(bool bold, int pixelSize);
     const FontPaths& paths() const { return paths_; }
+    // Every Text is drawn this many times its fontSize (the player's text size), 1..2.
+    void setTextScale(float scale) {
+        textScale_ = scale < 1.0f ? 1.0f : (scale > 2.0f ? 2.0f : scale);
+    }
+    float textScale() const { return textScale_; }
 
   private:
     struct Face {
@@ -37,6 +42,7 @@ class FontLibrary {
     Log& log_;
     FontPaths paths_;
     Face faces_[2];
+    float textScale_ = 1.0f;
 };
 
 } // namespace eng

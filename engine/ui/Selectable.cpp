@@ -16,11 +16,15 @@ glm::vec4 Selectable::lookTint() const {
         return {0.55f, 0.55f, 0.55f, 0.7f};
     if (held())
         return {0.78f, 0.78f, 0.78f, 1.0f};
+    if (focused)
+        return {1.45f, 1.35f, 0.9f, 1.0f};
     return glm::vec4(1.0f);
 }
 
 float Selectable::lookScale() const {
-    return held() ? 0.95f : 1.0f;
+    if (held())
+        return 0.95f;
+    return focused ? 1.1f : 1.0f;
 }
 
 void Selectable::pointerDown(int id, glm::vec2 pixel, const UiNode& node) {

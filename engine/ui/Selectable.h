@@ -2,7 +2,8 @@
 // hold it, and the looks (pressed: darker and a little smaller; not interactable: greyed).
 // The interface system hands it the pointers that pressed it; each pointer is its own, so
 // two fingers can hold two widgets at once. A Selectable that is disabled or deactivated
-// lets go of its pointers at once, so a hidden pedal is never stuck down.
+// lets go of its pointers at once, so a hidden pedal is never stuck down. The keyboard's and
+// the pad's focus (UiFocus) marks the one it is on; it then looks lit and a little larger.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +19,7 @@ struct UiNode;
 class Selectable : public Component {
   public:
     bool interactable = true;
+    bool focused = false; // set by UiFocus
 
     // While at least one pointer that pressed it is down (and it can be used).
     bool held() const { return !pointers_.empty() && interactable && isActiveAndEnabled(); }

@@ -172,7 +172,7 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
     if (color.a <= 0.0f || text.text.empty())
         return;
     float ps = n.pixelScale;
-    int px = int(std::lround(text.fontSize * ps));
+    int px = int(std::lround(text.fontSize * fonts.textScale() * ps));
     if (px < 1)
         return;
     FontAtlas* atlas = fonts.atlas(text.bold, px);
@@ -210,8 +210,10 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
                                     node(gx + float(g.width), gy), node(gx, gy)};
             float u0 = float(g.x) / float(page->width),
                   u1 = float(g.x + g.width) / float(page->width);
-            float v0 = float(g.y) / float(page->height),
-                  v1 = float(g.y + g.height) / float(page->height);
+            // Rows stay in texels here: a later glyph of this frame may still grow the page,
+            // and a v taken from today's height would draw this glyph squashed for a frame.
+            // buildUiMesh divides by the final height once every glyph is in.
+            float v0 = float(g.y), v1 = float(g.y + g.height);
             glm::vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
             const LocalQuad local{};
             out.use(UiProgram::Glyph, page, std::string());
@@ -224,6 +226,7 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
 } // namespace
 
 void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& mesh) {
+    const std::size_t firstDraw = mesh.draws.size();
     Emitter out(mesh);
     for (const UiNode& n : nodes) {
         for (const auto& c : n.object->components()) {
@@ -234,6 +237,17 @@ void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& m
             else if (auto* txt = dynamic_cast<Text*>(c.get()))
                 emitText(out, n, *txt, fonts);
         }
+    }
+    // Pages only grow while glyphs are added, so their heights are final now.
+    for (std::size_t d = firstDraw; d < mesh.draws.size(); ++d) {
+        const UiDraw& draw = mesh.draws[d];
+        if (!draw.page || draw.page->height <= 0)
+            continue;
+        const float rows = float(draw.page->height);
+        const std::size_t first = std::size_t(draw.firstIndex) / 6 * 4;
+        const std::size_t end = first + std::size_t(draw.indexCount) / 6 * 4;
+        for (std::size_t v = first; v < end; ++v)
+            mesh.vertices[v].v /= rows;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiRenderer.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace eng {
 
 UiSystem::UiSystem(Engine& engine, UiOptions options)
     : engine_(engine), options_(std::move(options)), fonts_(engine.log(), options_.fonts),
-      renderer_(std::make_unique<UiRenderer>(*this)) {}
+      renderer_(std::make_unique<UiRenderer>(*this)), focus_(std::make_unique<UiFocus>(*this)) {}
 
 UiSystem::~UiSystem() {
     if (auto r = drawnBy_.lock())
@@ -72,7 +73,7 @@ std::vector<Canvas*> UiSystem::canvases() {
 std::vector<UiNode> UiSystem::nodes() {
     std::vector<UiNode> out;
     for (Canvas* c : canvases())
-        UiTree::collect(*c, glm::vec2(screen_), out);
+        UiTree::collect(*c, glm::vec2(screen_), out, safeInsets_);
     return out;
 }
 
@@ -89,8 +90,12 @@ GameObject* UiSystem::hitTest(glm::vec2 pixel) {
     return nullptr;
 }
 
+std::optional<UiNode> UiSystem::nodeOf(GameObject& object) {
+    return UiTree::nodeOf(object, glm::vec2(screen_), safeInsets_);
+}
+
 glm::vec4 UiSystem::screenRect(GameObject& object) {
-    auto node = UiTree::nodeOf(object, glm::vec2(screen_));
+    auto node = nodeOf(object);
     return node ? node->screenBox() : glm::vec4(0.0f);
 }
 
@@ -138,7 +143,7 @@ void UiSystem::routePointer(const PointerEvent& e) {
         Selectable* s = handlerAt(e.position);
         if (!s || !s->interactable)
             return; // a blocker, or a widget that cannot be used
-        auto node = UiTree::nodeOf(s->gameObject(), glm::vec2(screen_));
+        auto node = nodeOf(s->gameObject());
         if (!node)
             return;
         presses_[e.id] = Ref<Selectable>(s);
@@ -149,7 +154,7 @@ void UiSystem::routePointer(const PointerEvent& e) {
         Selectable* s = pressedBy(e.id);
         if (!s || s->destroyed())
             return;
-        if (auto node = UiTree::nodeOf(s->gameObject(), glm::vec2(screen_)))
+        if (auto node = nodeOf(s->gameObject()))
             s->pointerMoved(e.id, e.position, *node);
         break;
     }
@@ -171,11 +176,13 @@ void UiSystem::beginFrame(Engine& engine) {
     std::vector<PointerEvent> events = input->pointerEvents();
     for (const PointerEvent& e : events)
         routePointer(e);
+    focus_->update(*input, engine.time().unscaledDeltaTime());
 }
 
 void UiSystem::sceneUnloading(Engine&) {
     presses_.clear();
     canvasesDirty_ = true;
+    focus_->reset();
 }
 
 } // namespace eng

@@ -30,6 +30,7 @@ class Platform;
 class RectTransform;
 class Renderer;
 class Selectable;
+class UiFocus;
 class UiRenderer;
 struct PointerEvent;
 
@@ -51,6 +52,12 @@ class UiSystem : public System {
     void attachRenderer(const std::shared_ptr<Renderer>& renderer);
     void setScreenSize(glm::ivec2 pixels);
     glm::ivec2 screenSize() const { return screen_; }
+    // The edges a notch or rounded corners spoil, (left, bottom, right, top) in drawable
+    // pixels; controls keep clear of them (see UiTree). Zero on a plain screen.
+    void setSafeInsets(glm::vec4 pixels) { safeInsets_ = glm::max(pixels, glm::vec4(0.0f)); }
+    glm::vec4 safeInsets() const { return safeInsets_; }
+    // One object's laid-out node on the current screen, or nothing when no canvas is above it.
+    std::optional<UiNode> nodeOf(GameObject& object);
     // Canvas units across the screen, for a canvas (or the default 1280x720, match 0.5).
     glm::vec2 canvasSize(const Canvas* canvas = nullptr) const;
     float scaleFactor(const Canvas* canvas = nullptr) const;
@@ -75,10 +82,13 @@ class UiSystem : public System {
     OverlayPass& overlay();
     UiRenderer& renderer() { return *renderer_; }
     FontLibrary& fonts() { return fonts_; }
+    // The keyboard's and the pad's focus, moved once a frame after the pointers.
+    UiFocus& focus() { return *focus_; }
     const UiOptions& options() const { return options_; }
     Engine& engine() { return engine_; }
 
   private:
+    friend class UiFocus;
     Selectable* handlerAt(glm::vec2 pixel);
     void release(int pointerId, glm::vec2 pixel, bool allowClick);
 
@@ -86,7 +96,9 @@ class UiSystem : public System {
     UiOptions options_;
     FontLibrary fonts_;
     std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<UiFocus> focus_;
     glm::ivec2 screen_{1280, 720};
+    glm::vec4 safeInsets_{0.0f};
     std::function<glm::ivec2()> screenSource_;
     std::weak_ptr<Renderer> drawnBy_;
     std::vector<Ref<Canvas>> canvases_;

@@ -41,6 +41,12 @@ void applyLook(UiNode& n) {
         n.drawToScreen = n.drawToScreen * around(n.rect.center(), 0.0f, glm::vec2(s));
 }
 
+bool coversParent(const RectTransform& rt) {
+    return rt.anchorMin == glm::vec2(0.0f) && rt.anchorMax == glm::vec2(1.0f) &&
+           rt.sizeDelta == glm::vec2(0.0f) && rt.anchoredPosition == glm::vec2(0.0f) &&
+           rt.rotation == 0.0f;
+}
+
 } // namespace
 
 glm::vec2 UiNode::toLocal(glm::vec2 pixel) const {
@@ -60,12 +66,16 @@ glm::vec4 UiNode::screenBox() const {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-UiNode UiTree::rootNode(Canvas& root, glm::vec2 screen) {
+UiNode UiTree::rootNode(Canvas& root, glm::vec2 screen, glm::vec4 safeInsets) {
     UiNode n;
     n.object = &root.gameObject();
     n.canvas = &root;
-    n.pixelScale = root.scaleFor(screen);
+    // The scale comes from the safe part: a layout made to fit the screen fits what is left.
+    glm::vec4 in = glm::max(safeInsets, glm::vec4(0.0f));
+    glm::vec2 safeSize = glm::max(screen - glm::vec2(in.x + in.z, in.y + in.w), glm::vec2(1.0f));
+    n.pixelScale = root.scaleFor(safeSize);
     n.rect = {glm::vec2(0.0f), screen / n.pixelScale};
+    n.safe = {glm::vec2(in.x, in.y) / n.pixelScale, safeSize / n.pixelScale};
     n.toScreen = rotationScale(0.0f, glm::vec2(n.pixelScale));
     n.drawToScreen = n.toScreen;
     applyLook(n);
@@ -79,15 +89,18 @@ UiNode UiTree::childNode(const UiNode& parent, GameObject& child) {
     n.tint = parent.tint;
     glm::vec2 pivot;
     float rotation = 0.0f;
-    if (auto* rt = child.getComponent<RectTransform>()) {
-        n.rect = rt->rectIn(parent.rect);
-        pivot = rt->pivotIn(parent.rect);
-        rotation = rt->rotation;
-    } else {
-        n.rect = parent.rect;
-        pivot = parent.rect.center();
-    }
     glm::vec2 scale(child.transform().localScale());
+    auto* rt = child.getComponent<RectTransform>();
+    if (!rt || (coversParent(*rt) && scale == glm::vec2(1.0f))) {
+        n.rect = parent.rect;
+        n.safe = parent.safe;
+        pivot = parent.rect.center();
+    } else {
+        n.rect = rt->rectIn(parent.safe);
+        n.safe = n.rect;
+        pivot = rt->pivotIn(parent.safe);
+        rotation = rt->rotation;
+    }
     glm::mat3 local = (rotation == 0.0f && scale == glm::vec2(1.0f))
                           ? glm::mat3(1.0f)
                           : around(pivot, rotation, scale);
@@ -108,10 +121,11 @@ void UiTree::walk(const UiNode& node, std::vector<UiNode>& out) {
     }
 }
 
-void UiTree::collect(Canvas& root, glm::vec2 screen, std::vector<UiNode>& out) {
+void UiTree::collect(Canvas& root, glm::vec2 screen, std::vector<UiNode>& out,
+                     glm::vec4 safeInsets) {
     if (!root.gameObject().activeInHierarchy())
         return;
-    walk(rootNode(root, screen), out);
+    walk(rootNode(root, screen, safeInsets), out);
 }
 
 Canvas* UiTree::rootCanvas(const GameObject& object) {
@@ -122,7 +136,7 @@ Canvas* UiTree::rootCanvas(const GameObject& object) {
     return found;
 }
 
-std::optional<UiNode> UiTree::nodeOf(GameObject& object, glm::vec2 screen) {
+std::optional<UiNode> UiTree::nodeOf(GameObject& object, glm::vec2 screen, glm::vec4 safeInsets) {
     Canvas* root = rootCanvas(object);
     if (!root)
         return std::nullopt;
@@ -130,7 +144,7 @@ std::optional<UiNode> UiTree::nodeOf(GameObject& object, glm::vec2 screen) {
     for (GameObject* g = &object; g != &root->gameObject();
          g = &g->transform().parent()->gameObject())
         chain.push_back(g);
-    UiNode n = rootNode(*root, screen);
+    UiNode n = rootNode(*root, screen, safeInsets);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         n = childNode(n, **it);
     return n;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace eng::test {
 namespace {
@@ -69,6 +70,76 @@ TEST_F(AudioSourceTest, LoopPlaysUntilStoppedAndPauseHoldsTime) {
     click->play();
     run(0.2f);
     EXPECT_FALSE(click->isPlaying());
+}
+
+// Headless: at time scale 0 a game sound's clip holds, while a click that ignores the pause
+// still ends on the clock the player hears.
+TEST_F(AudioSourceTest, StoppedGameTimeHoldsGameSoundsButNotTheClick) {
+    engine.addSystem(audio);
+    AudioSource* horn = source("horn");
+    AudioSource* click = source("click");
+    click->ignorePause = true;
+    horn->play();
+    engine.time().setTimeScale(0.0f);
+    run(1.0f / 60.0f);
+    EXPECT_TRUE(audio->gamePaused());
+    click->play();
+    run(audio->clip("horn")->seconds() + 0.2f);
+    EXPECT_TRUE(horn->isPlaying()) << "held with the game";
+    EXPECT_FALSE(click->isPlaying());
+    engine.time().setTimeScale(1.0f);
+    run(audio->clip("horn")->seconds() + 0.2f);
+    EXPECT_FALSE(audio->gamePaused());
+    EXPECT_FALSE(horn->isPlaying()) << "and went on with it";
+    engine.removeSystem(audio);
+}
+
+// With a mixer (SDL's dummy device): the voices themselves hold and go on with game time.
+TEST(AudioDevice, VoicesHoldWhileGameTimeStandsStillExceptThoseIgnoringThePause) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine engine;
+    engine.log().setPrinting(false);
+    registerAudioTypes(engine.registry());
+    Audio* audio = &engine.addService(std::make_shared<Audio>(engine.log(), AudioOptions{true}));
+    if (!audio->hasDevice())
+        GTEST_SKIP() << "no audio device, not even SDL's dummy one";
+    engine.addSystem(audio);
+    auto speaker = [&](const char* clip, bool ignorePause) {
+        auto* s = engine.createObject(clip)->addComponent<AudioSource>();
+        s->clip = clip;
+        s->loop = true;
+        s->ignorePause = ignorePause;
+        return s;
+    };
+    AudioSource* ambience = speaker("ambience", false);
+    AudioSource* click = speaker("click", true);
+    ambience->play();
+    click->play();
+    engine.frame(1.0f / 60.0f);
+    EXPECT_FALSE(ambience->isHeld());
+
+    engine.time().setTimeScale(0.0f);
+    engine.frame(1.0f / 60.0f);
+    AudioSource* horn = speaker("horn", false);
+    horn->play(); // started during the pause: held from its first sample
+    EXPECT_TRUE(ambience->isHeld());
+    EXPECT_TRUE(horn->isHeld());
+    EXPECT_FALSE(click->isHeld());
+    EXPECT_TRUE(ambience->isPlaying()) << "held, not stopped";
+
+    // The app going to the background holds everything, and coming back leaves the game's
+    // pause in place.
+    audio->setBackground(true);
+    EXPECT_TRUE(click->isHeld());
+    audio->setBackground(false);
+    EXPECT_FALSE(click->isHeld());
+    EXPECT_TRUE(ambience->isHeld());
+
+    engine.time().setTimeScale(1.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_FALSE(ambience->isHeld());
+    EXPECT_FALSE(horn->isHeld());
+    engine.removeSystem(audio);
 }
 
 TEST_F(AudioSourceTest, DisabledSourceIsSilent) {

@@ -113,6 +113,48 @@ TEST(CanvasScaleTest, MatchBlendsWidthAndHeightOnALogScale) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+// Matching by aspect keeps the whole reference area on screen: the narrower ratio wins.
+TEST(CanvasScaleTest, MatchByAspectFitsTheReferenceAreaOnEveryShape) {
+    const ScaleCase cases[] = {
+        {{800, 600}, 0, 0.625f}, {{1280, 720}, 0, 1.0f},  {{1366, 768}, 0, 1.066667f},
+        {{2340, 1080}, 0, 1.5f}, {{2560, 1080}, 0, 1.5f}, {{1024, 768}, 0, 0.8f},
+    };
+    for (const ScaleCase& c : cases) {
+        float s = Canvas::scaleByAspect(glm::vec2(c.screen), {1280, 720});
+        EXPECT_NEAR(s, c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_GE(c.screen.x / s, 1280 - 0.01f);
+        EXPECT_GE(c.screen.y / s, 720 - 0.01f);
+    }
+}
+
+// On a notched screen a cover layer still reaches the edges, while what is anchored in it
+// keeps clear of the insets, and a press lands where the control is drawn.
+TEST_F(UiFixture, SafeInsetsMoveAnchoredControlsButNotCoverLayers) {
+    ui->setScreenSize({2340, 1080});
+    ui->setSafeInsets({120, 0, 60, 30}); // left, bottom, right, top
+    Canvas* c = canvas();
+    c->matchByAspect = true;
+    GameObject* panel = element("Panel", &c->gameObject(), {0, 0}, {0, 0});
+    panel->getComponent<RectTransform>()->stretch();
+    Button* corner = button("Corner", panel, {0, 0}, {100, 50});
+    auto* rt = corner->gameObject().getComponent<RectTransform>();
+    rt->setAnchors({0, 1}, {0, 1});
+    rt->pivot = {0, 1};
+
+    const float s = 1050.0f / 720.0f; // the safe height rules on this wide screen
+    EXPECT_EQ(ui->screenRect(*panel), glm::vec4(0, 0, 2340, 1080));
+    glm::vec4 r = ui->screenRect(*rt);
+    EXPECT_NEAR(r.x, 120, 0.05f);
+    EXPECT_NEAR(r.y + r.w, 1050, 0.05f);
+    EXPECT_NEAR(r.z, 100 * s, 0.05f);
+
+    int clicks = 0;
+    corner->addClickListener([&] { ++clicks; });
+    tap(centreOf(&corner->gameObject()));
+    tap({60, 1060}); // inside the notch, where the control would sit without insets
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiFixture, ChildLaysOutInsideItsParentAndTurnsWithIt) {
     ui->setScreenSize({2400, 1080});
     const float s = 1.677051f;

@@ -128,6 +128,29 @@ TEST_F(UiRenderTest, TextAndShapesShowWhereTheirRectsAre) {
     EXPECT_EQ(ui->renderer().lastDrawCalls(), 2); // one for the shapes, one for the glyphs
 }
 
+// The player's text size draws every Text larger by the same factor, in the same rect.
+TEST_F(UiRenderTest, TextScaleDrawsTheLettersLarger) {
+    Canvas* c = canvas();
+    GameObject* title = element("Title", &c->gameObject(), {0, 0}, {900, 300});
+    auto* text = title->addComponent<Text>();
+    text->text = "PARK";
+    text->fontSize = 60;
+    const glm::vec4 rect = ui->screenRect(*title->getComponent<RectTransform>());
+    auto lit = [&] {
+        int w = 0, h = 0;
+        std::vector<unsigned char> rgb = shoot(w, h);
+        return litPixels(rgb, w, h, rect);
+    };
+    const int normal = lit();
+    ui->fonts().setTextScale(1.25f);
+    const int larger = lit();
+    ASSERT_GT(normal, 0);
+    // Ink grows with the square of the size: 1.25 squared is about 1.56.
+    EXPECT_NEAR(double(larger) / normal, 1.5625, 0.15);
+    ui->fonts().setTextScale(1.0f);
+    EXPECT_EQ(lit(), normal);
+}
+
 // Glyphs first used after the page reached the screen (text typing out) must show too.
 TEST_F(UiRenderTest, GlyphsAddedLaterAreDrawn) {
     Canvas* c = canvas();
