@@ -1,4 +1,5 @@
 #include "kits/bike/BikeChaseCamera.h"
+#include "kits/DrivingPrefs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "kits/car/CameraClearance.h"
 #include "kits/car/CameraViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kits {
@@ -30,6 +32,7 @@ void BikeChaseCamera::describe(eng::Describe<BikeChaseCamera>& d) {
         .field("followDistance", &BikeChaseCamera::followDistance, eng::Range{0, 1000})
         .field("height", &BikeChaseCamera::height, eng::Range{-100, 1000})
         .field("lookHeight", &BikeChaseCamera::lookHeight)
+        .field("lookAhead", &BikeChaseCamera::lookAhead, eng::Range{0, 1000})
         .field("followSpeed", &BikeChaseCamera::followSpeed, eng::Range{0, 100})
         .field("viewIndex", &BikeChaseCamera::viewIndex, eng::Range{0, 64})
         .field("changeViewKey", &BikeChaseCamera::changeViewKey)
@@ -81,7 +84,8 @@ void BikeChaseCamera::lateUpdate() {
                        [this](BikeChaseCameraExtension& e) { return e.cameraFrame(*this); }))
         return;
     if (auto* input = engine().service<eng::Input>();
-        input && !changeViewKey.empty() && input->keyDown(changeViewKey))
+        input &&
+        ((!changeViewKey.empty() && input->keyDown(changeViewKey)) || input->keyDown("pad y")))
         changeView();
     place(time().deltaTime());
 }
@@ -104,11 +108,21 @@ void BikeChaseCamera::place(float dt) {
     glm::vec3 want = flatHeading(t->forward(), heading_);
     heading_ = snapNext_ ? want : blendHeading(heading_, want, 1.0f - std::exp(-followSpeed * dt));
     snapNext_ = false;
-    CameraPose pose = chasePose(t->position(), heading_, followDistance, height, lookHeight);
+    CameraPose pose =
+        chasePose(t->position(), heading_,
+                  followDistance * DrivingPrefs::of(engine()).cameraDistance, height, lookHeight);
     glm::vec3 look = t->position() + glm::vec3(0.0f, lookHeight, 0.0f);
-    pose.position = clearOfWalls(engine(), look, pose.position);
+    const glm::vec3 wanted = pose.position;
+    pose.position = clearOfWalls(engine(), look, wanted);
+    // Pulled in by a wall, the view looks less far ahead, as the car rig's chase does.
+    const float wantedReach = glm::distance(look, wanted);
+    const float kept =
+        wantedReach > 1e-3f
+            ? std::clamp(glm::distance(look, pose.position) / wantedReach, 0.0f, 1.0f)
+            : 1.0f;
     transform().setPosition(pose.position);
-    transform().setRotation(lookRotation(pose.position, look));
+    transform().setRotation(
+        lookRotation(pose.position, look + heading_ * (lookAhead * kept * kept)));
 }
 
 } // namespace kits

@@ -1,7 +1,8 @@
 // BikeChaseCamera: the bike kit's camera, on the object that carries the scene's camera (or
 // above it). It follows "target" from followDistance behind and height above, swinging round
-// behind it as it turns, or sits at one of the bike's camera-switch views; changeView() (also
-// the "c" key) steps through the chase view and then each of those views in turn.
+// behind it as it turns and looking lookAhead metres past it, or sits at one of the bike's
+// camera-switch views; changeView() (also the "c" key) steps through the chase view and then
+// each of those views in turn.
 // The camera keeps what it knows of the bike it follows: its transform, its controller and
 // rigid body, and from the controller's settings the camera-switch views and the rider.
 // setTarget() fills all of them from one transform. Extension points: see
@@ -33,6 +34,7 @@ class BikeChaseCamera : public eng::Component {
     float followDistance = 4.0f;
     float height = 1.7f;
     float lookHeight = 0.9f;
+    float lookAhead = 0.0f; // the chase looks this far ahead of the bike, so the road shows
     float followSpeed = 5.0f;
     int viewIndex = 0; // 0: chase; n: the bike's camera-switch view n - 1
     std::string changeViewKey = "c";

@@ -40,10 +40,12 @@ void BikeController::describe(eng::Describe<BikeController>& d) {
         .field("brakeDeceleration", &BikeController::brakeDeceleration, eng::Range{0, 100})
         .field("rollingResistance", &BikeController::rollingResistance, eng::Range{0, 1})
         .field("dragArea", &BikeController::dragArea, eng::Range{0, 100})
+        .field("engineBraking", &BikeController::engineBraking, eng::Range{0, 50})
         .field("maxSteerAngle", &BikeController::maxSteerAngle, eng::Range{0, 80})
         .field("highSpeedSteerAngle", &BikeController::highSpeedSteerAngle, eng::Range{0, 80})
         .field("steerFadeSpeedKmh", &BikeController::steerFadeSpeedKmh, eng::Range{0, 1000})
         .field("steerSpeed", &BikeController::steerSpeed, eng::Range{1, 10000})
+        .field("maxLateralAccel", &BikeController::maxLateralAccel, eng::Range{0.1, 100})
         .field("maxLeanAngle", &BikeController::maxLeanAngle, eng::Range{0, 80})
         .field("leanSpeed", &BikeController::leanSpeed, eng::Range{0.1, 100})
         .field("uprightStrength", &BikeController::uprightStrength, eng::Range{0.1, 1000});
@@ -83,6 +85,7 @@ void BikeController::onDisable() {
         rb->removePreStepHook(hook_);
     hook_ = 0;
     chassis_.release();
+    reverseGate_.reset();
 }
 
 void BikeController::drive(float steer, float throttle, float brake) {
@@ -98,6 +101,12 @@ float BikeController::forwardSpeed() const {
 
 float BikeController::speedKmh() const {
     return std::fabs(forwardSpeed()) * 3.6f;
+}
+
+float BikeController::steerLock(float speed) const {
+    return std::min(
+        drive::steerLimit(maxSteerAngle, highSpeedSteerAngle, speed, steerFadeSpeedKmh / 3.6f),
+        drive::lateralSteerLimit(wheelbase_, speed, maxLateralAccel));
 }
 
 float BikeController::sag() const {
@@ -139,12 +148,11 @@ void BikeController::preStep(float dt) {
     const glm::vec3 v = rb->velocity();
     const float vf = glm::dot(v, forward);
 
-    float limit = glm::radians(
-        drive::steerLimit(maxSteerAngle, highSpeedSteerAngle, vf, steerFadeSpeedKmh / 3.6f));
+    float limit = glm::radians(steerLock(vf));
     steerAngle_ = drive::approach(steerAngle_, steer_ * limit, glm::radians(steerSpeed) * dt);
 
     const glm::vec3 normal = chassis_.groundNormal();
-    drive::PedalDemand pedal = drive::pedals(throttle_, brake_, vf, kStopSpeed);
+    drive::PedalDemand pedal = reverseGate_.step(throttle_, brake_, vf, kStopSpeed, dt);
     float force = 0.0f;
     if (pedal.forwardThrottle > 0.0f)
         force = drive::motorForce(motorForce, pedal.forwardThrottle, vf, topSpeedKmh / 3.6f);
@@ -175,8 +183,11 @@ void BikeController::preStep(float dt) {
 
     if (chassis_.wheelsInContact() > 0 && std::fabs(vf) > 0.01f) {
         float fade = std::min(1.0f, std::fabs(vf) / kStopSpeed);
-        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * rollingResistance * rb->mass *
-                     drive::kGravity * fade);
+        // Only while coasting: on the brake pedal it would make a keyboard stop a lurch.
+        bool coasting =
+            pedal.forwardThrottle == 0.0f && pedal.reverseThrottle == 0.0f && pedal.brake == 0.0f;
+        float decel = rollingResistance * drive::kGravity + (coasting ? engineBraking : 0.0f);
+        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb->mass * fade);
     }
     rb->addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
 

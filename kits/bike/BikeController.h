@@ -1,11 +1,14 @@
 // BikeController: the kit's motorbike, on the Rigidbody of its own object: two raycast wheels
 // in line, a body that keeps itself upright (at speed, in turns and standing still), and a
 // model that leans into the turns as a rider would, with the rider on it. drive() takes
-// steering, accelerator and brake as the car's does, and the brake reverses once stopped.
+// steering, accelerator and brake as the car's does: the brake brakes, and reverses only at a
+// standstill on a second press or a held pedal (ReverseGate); off both pedals the engine
+// holds the bike back so that it coasts to a stop in a few seconds.
 // Promises:
 // - The physics body is held upright about its forward axis every physics step; only the
 //   "leanRoot" model (and the wheels drawn with it) leans, up to maxLeanAngle.
-// - Steering narrows with speed, so a full left at speed is a curve, not a fall.
+// - Steering narrows with speed, down to what turns the bike with at most maxLateralAccel
+//   sideways, so a full left at speed is a curve, not a fall.
 // - The bike's settings the chase camera reads: "cameraSwitchViews" (places on the bike the
 //   camera can switch to) and "rider" (the rider's transform).
 // - Left alone below a walking pace it stands still, as a parked car does.
@@ -18,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/car/RaycastChassis.h"
+#include "kits/car/ReverseGate.h"
 
 namespace kits {
 
@@ -46,22 +50,29 @@ class BikeController : public eng::Component {
     float brakeDeceleration = 8.5f;
     float rollingResistance = 0.015f;
     float dragArea = 0.45f;
+    float engineBraking = 4.0f; // m/s^2 the engine holds back with, off both pedals
 
     float maxSteerAngle = 32.0f;
     float highSpeedSteerAngle = 4.0f;
     float steerFadeSpeedKmh = 80.0f;
-    float steerSpeed = 120.0f; // degrees per second
+    float steerSpeed = 120.0f;    // degrees per second
+    float maxLateralAccel = 6.0f; // m/s^2 a full lock may turn with at speed
     float maxLeanAngle = 40.0f;
     float leanSpeed = 4.0f;        // how quickly the drawn lean follows the turn
     float uprightStrength = 20.0f; // per second: how hard the body is held upright
 
     void drive(float steer, float throttle, float brake);
     float steerInput() const { return steer_; }
+    float throttleInput() const { return throttle_; }
+    float brakeInput() const { return brake_; }
 
     float forwardSpeed() const;
     float speedKmh() const;
     float steerAngle() const { return steerAngle_; } // radians, positive right
     float leanAngle() const { return lean_; }        // radians, positive leaning right
+    // The steering lock in degrees at a forward speed in m/s.
+    float steerLock(float forwardSpeed) const;
+    float wheelbase() const { return wheelbase_; }
     int wheelsOnGround() const { return chassis_.wheelsInContact(); }
     bool parked() const { return parked_; }
     eng::Rigidbody* rigidbody() const { return body_.get(); }
@@ -93,6 +104,7 @@ class BikeController : public eng::Component {
     float steerAngle_ = 0.0f;
     float lean_ = 0.0f;
     bool parked_ = false;
+    ReverseGate reverseGate_;
 };
 
 } // namespace kits

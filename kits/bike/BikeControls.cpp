@@ -1,6 +1,7 @@
 #include "kits/bike/BikeControls.h"
 
 #include "engine/core/Engine.h"
+#include "kits/DrivingPrefs.h"
 #include "kits/car/ActiveSet.h"
 #include "kits/car/DriveMath.h"
 
@@ -36,6 +37,8 @@ void BikeControls::onDisable() {
 }
 
 void BikeControls::update() {
+    mirror_.follow(DrivingPrefs::of(engine()).leftHanded, gameObject(), leftButton.get(),
+                   rightButton.get());
     steer_ = drive::buttonSteer(steer_, held(leftButton), held(rightButton), buttonSteerSpeed,
                                 buttonReturnSpeed, time().unscaledDeltaTime());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/HoldButton.h"
+#include "kits/car/MirrorLayout.h"
 
 namespace kits {
 
@@ -35,6 +36,7 @@ class BikeControls : public eng::Component {
 
   private:
     float steer_ = 0.0f;
+    ControlsMirror mirror_; // for a left-handed player
 };
 
 } // namespace kits

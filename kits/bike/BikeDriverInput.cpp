@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "kits/DrivingPrefs.h"
 #include "kits/bike/BikeControls.h"
 
 #include <algorithm>
@@ -26,11 +27,12 @@ void BikeDriverInput::fixedUpdate() {
     float steer = screen ? screen->steer() : 0.0f;
     float throttle = screen ? screen->throttle() : 0.0f;
     float brake = screen ? screen->brake() : 0.0f;
-    if (auto* input = engine().service<eng::Input>(); input && useKeyboard) {
+    if (auto* input = engine().service<eng::Input>();
+        input && (useKeyboard || input->padCount() > 0)) {
         float h = input->axis("Horizontal");
         float v = input->axisRaw("Vertical");
         if (std::fabs(h) > 0.01f)
-            steer = h;
+            steer = DrivingPrefs::scaled(h, DrivingPrefs::of(engine()).keyboardSteer);
         throttle = std::max(throttle, v);
         brake = std::max(brake, -v);
     }

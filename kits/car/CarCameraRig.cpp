@@ -1,4 +1,5 @@
 #include "kits/car/CarCameraRig.h"
+#include "kits/DrivingPrefs.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +34,7 @@ void CarCameraRig::describe(eng::Describe<CarCameraRig>& d) {
         .field("chaseDistance", &CarCameraRig::chaseDistance, eng::Range{0, 1000})
         .field("chaseHeight", &CarCameraRig::chaseHeight, eng::Range{-100, 1000})
         .field("lookHeight", &CarCameraRig::lookHeight)
+        .field("lookAhead", &CarCameraRig::lookAhead, eng::Range{0, 1000})
         .field("followSpeed", &CarCameraRig::followSpeed, eng::Range{0, 100})
         .field("viewSwitchCounter", &CarCameraRig::viewSwitchCounter,
                eng::Range{0, kCameraViewCount - 1})
@@ -91,7 +93,8 @@ void CarCameraRig::lateUpdate() {
                        [this](CarCameraRigExtension& e) { return e.rigFrame(*this); }))
         return;
     if (auto* input = engine().service<eng::Input>();
-        input && !changeViewKey.empty() && input->keyDown(changeViewKey))
+        input &&
+        ((!changeViewKey.empty() && input->keyDown(changeViewKey)) || input->keyDown("pad y")))
         changeView();
     place(time().deltaTime());
 }
@@ -115,13 +118,14 @@ void CarCameraRig::place(float dt) {
         placeChase(*t, dt);
         break;
     case CameraView::Hood:
-    case CameraView::Wheel: {
-        glm::vec3 offset = v == CameraView::Hood
-                               ? (car ? car->hoodCameraOffset : glm::vec3(0, 1.3f, 0.6f))
-                               : (car ? car->wheelCameraOffset : glm::vec3(1.05f, 0.45f, 0.9f));
-        setPose({t->position() + t->rotation() * offset, t->rotation()}, cockpitFieldOfView);
+        setPose({t->position() +
+                     t->rotation() * (car ? car->hoodCameraOffset : glm::vec3(0, 1.25f, 1.0f)),
+                 t->rotation()},
+                cockpitFieldOfView);
         break;
-    }
+    case CameraView::Wheel:
+        placeHighRear(*t, car ? car->wheelCameraOffset : glm::vec3(0.0f, 3.8f, -4.5f), dt);
+        break;
     case CameraView::Fixed:
         placeFixed(*t);
         break;
@@ -132,6 +136,7 @@ void CarCameraRig::place(float dt) {
                         glm::vec3(std::sin(a), 0.0f, std::cos(a)) * cinematicDistance +
                         glm::vec3(0.0f, 1.2f + 0.8f * std::sin(a * 0.7f), 0.0f);
         glm::vec3 look = t->position() + glm::vec3(0.0f, lookHeight, 0.0f);
+        eye = clear(*t, eye);
         setPose({eye, lookRotation(eye, look)}, chaseFieldOfView);
         break;
     }
@@ -139,7 +144,8 @@ void CarCameraRig::place(float dt) {
         glm::vec3 h = flatHeading(t->forward(), heading_);
         glm::vec3 down(0.0f, -1.0f, 0.0f);
         glm::vec3 right = glm::cross(h, down);
-        setPose({t->position() + glm::vec3(0.0f, topHeight, 0.0f),
+        // Under a roof the view comes down below it rather than show the roof.
+        setPose({clear(*t, t->position() + glm::vec3(0.0f, topHeight, 0.0f)),
                  glm::quat_cast(glm::mat3(right, h, down))},
                 chaseFieldOfView);
         break;
@@ -151,14 +157,43 @@ void CarCameraRig::place(float dt) {
     snapNext_ = false;
 }
 
-void CarCameraRig::placeChase(const eng::Transform& t, float dt) {
+void CarCameraRig::followHeading(const eng::Transform& t, float dt) {
     glm::vec3 want = flatHeading(t.forward(), heading_);
     heading_ = snapNext_ ? want : blendHeading(heading_, want, 1.0f - std::exp(-followSpeed * dt));
-    CameraPose pose = chasePose(t.position(), heading_, chaseDistance, chaseHeight, lookHeight);
-    glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
-    pose.position = clearOfWalls(engine(), look, pose.position);
-    pose.rotation = lookRotation(pose.position, look);
-    setPose(pose, chaseFieldOfView);
+}
+
+glm::vec3 CarCameraRig::clear(const eng::Transform& t, const glm::vec3& eye) {
+    return clearOfWalls(engine(), t.position() + glm::vec3(0.0f, lookHeight, 0.0f), eye);
+}
+
+void CarCameraRig::placeChase(const eng::Transform& t, float dt) {
+    followHeading(t, dt);
+    const glm::vec3 from = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
+    const glm::vec3 wanted =
+        chasePose(t.position(), heading_, chaseDistance * DrivingPrefs::of(engine()).cameraDistance,
+                  chaseHeight, lookHeight)
+            .position;
+    const glm::vec3 eye = clear(t, wanted);
+    // Pulled in by a wall or a roof, the view looks less far ahead: closer, the vehicle is
+    // bigger on the screen, and looking as far would drop it out of the bottom.
+    const float wantedReach = glm::distance(from, wanted);
+    const float kept =
+        wantedReach > 1e-3f ? std::clamp(glm::distance(from, eye) / wantedReach, 0.0f, 1.0f) : 1.0f;
+    setPose({eye, lookRotation(eye, from + heading_ * (lookAhead * kept * kept))},
+            chaseFieldOfView);
+}
+
+void CarCameraRig::placeHighRear(const eng::Transform& t, const glm::vec3& offset, float dt) {
+    followHeading(t, dt);
+    const glm::vec3 right(heading_.z, 0.0f, -heading_.x);
+    const glm::vec3 wanted =
+        t.position() + right * offset.x + glm::vec3(0.0f, offset.y, 0.0f) + heading_ * offset.z;
+    const glm::vec3 eye = clear(t, wanted);
+    // As far ahead of the vehicle as the camera stands behind it: the view looks down over
+    // the roof at the road the vehicle is about to take.
+    const glm::vec3 look =
+        t.position() + glm::vec3(0.0f, lookHeight, 0.0f) + heading_ * std::max(-offset.z, 1.0f);
+    setPose({eye, lookRotation(eye, look)}, chaseFieldOfView);
 }
 
 void CarCameraRig::placeFixed(const eng::Transform& t) {
@@ -167,7 +202,8 @@ void CarCameraRig::placeFixed(const eng::Transform& t) {
         // A post a little ahead and to the side, which the car will drive past.
         glm::vec3 h = flatHeading(t.forward(), heading_);
         glm::vec3 side(h.z, 0.0f, -h.x);
-        fixedPoint_ = p + h * (fixedRange * 0.6f) + side * 6.0f + glm::vec3(0.0f, 2.5f, 0.0f);
+        fixedPoint_ =
+            clear(t, p + h * (fixedRange * 0.6f) + side * 6.0f + glm::vec3(0.0f, 2.5f, 0.0f));
         fixedPlaced_ = true;
     }
     glm::vec3 look = p + glm::vec3(0.0f, lookHeight * 0.5f, 0.0f);
@@ -189,7 +225,8 @@ void CarCameraRig::placeOrbit(const eng::Transform& t) {
     glm::vec3 dir(std::sin(yaw) * std::cos(pitch), std::sin(pitch),
                   std::cos(yaw) * std::cos(pitch));
     glm::vec3 look = t.position() + glm::vec3(0.0f, lookHeight, 0.0f);
-    glm::vec3 eye = look + dir * orbitDistance;
+    // Never closer than the chase: round a long vehicle a shorter reach sees only its side.
+    glm::vec3 eye = clear(t, look + dir * std::max(orbitDistance, chaseDistance));
     setPose({eye, lookRotation(eye, look)}, chaseFieldOfView);
 }
 

@@ -1,6 +1,7 @@
 #include "kits/car/CarControls.h"
 
 #include "engine/core/Engine.h"
+#include "kits/DrivingPrefs.h"
 #include "kits/car/ActiveSet.h"
 #include "kits/car/CarKitSettings.h"
 #include "kits/car/DriveMath.h"
@@ -65,6 +66,8 @@ void CarControls::showScheme() {
 
 void CarControls::update() {
     showScheme();
+    mirror_.follow(DrivingPrefs::of(engine()).leftHanded, gameObject(), leftButton.get(),
+                   rightButton.get());
     buttonSteer_ =
         drive::buttonSteer(buttonSteer_, held(leftButton), held(rightButton), buttonSteerSpeed,
                            buttonReturnSpeed, time().unscaledDeltaTime());

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/HoldButton.h"
+#include "kits/car/MirrorLayout.h"
 #include "kits/car/SteeringWheel.h"
 
 namespace kits {
@@ -54,6 +55,7 @@ class CarControls : public eng::Component {
   private:
     void showScheme();
     float buttonSteer_ = 0.0f;
+    ControlsMirror mirror_; // for a left-handed player
 };
 
 } // namespace kits

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "kits/DrivingPrefs.h"
 #include "kits/car/CarControls.h"
 #include "kits/car/CarKitSettings.h"
 
@@ -29,21 +30,25 @@ void CarDriverInput::fixedUpdate() {
     eng::Input* input = engine().service<eng::Input>();
     CarControls* screen = CarControls::active(engine());
 
+    const DrivingPrefs& prefs = DrivingPrefs::of(engine());
     float steer = screen ? screen->steer() : 0.0f;
+    if (settings.useSteeringWheelAsSteer && !settings.useAccelerometerAsSteer)
+        steer = DrivingPrefs::scaled(steer, prefs.wheelSteer);
     float throttle = screen ? screen->throttle() : 0.0f;
     float brake = screen ? screen->brake() : 0.0f;
     bool handbrake = screen && screen->handbrakeHeld();
     if (input && settings.useAccelerometerAsSteer && settings.tiltFullLockG > 0.0f)
-        steer = std::clamp(input->tilt().x / settings.tiltFullLockG, -1.0f, 1.0f);
-    if (input && useKeyboard) {
+        steer = DrivingPrefs::scaled(input->tilt().x / settings.tiltFullLockG, prefs.tiltSteer);
+    // A pad plugged in drives through the same axes as the keys, on any device.
+    if (input && (useKeyboard || input->padCount() > 0)) {
         float h = input->axis("Horizontal");
         // Pedals are on or off; the steering keys swing the wheel over smoothly.
         float v = input->axisRaw("Vertical");
         if (std::fabs(h) > 0.01f)
-            steer = h;
+            steer = DrivingPrefs::scaled(h, prefs.keyboardSteer);
         throttle = std::max(throttle, v);
         brake = std::max(brake, -v);
-        handbrake = handbrake || input->key(handbrakeKey);
+        handbrake = handbrake || input->key(handbrakeKey) || input->key("pad a");
     }
     steer_ = steer;
     vehicle->drive(steer, throttle, brake, handbrake);

@@ -11,7 +11,7 @@
 namespace kits {
 
 namespace {
-constexpr float kStopSpeed = 0.5f; // m/s: below this the brake pedal reverses
+constexpr float kStopSpeed = 0.5f; // m/s: below this the vehicle counts as standing
 constexpr float kParkSpeed = 0.5f; // m/s: left alone below this, the vehicle holds still
 constexpr float kAirDensity = 1.225f;
 constexpr float kTwoPi = 6.28318531f;
@@ -39,10 +39,12 @@ void CarVehicle::describe(eng::Describe<CarVehicle>& d) {
         .field("handbrakeGrip", &CarVehicle::handbrakeGrip, eng::Range{0, 1})
         .field("rollingResistance", &CarVehicle::rollingResistance, eng::Range{0, 1})
         .field("dragArea", &CarVehicle::dragArea, eng::Range{0, 100})
+        .field("engineBraking", &CarVehicle::engineBraking, eng::Range{0, 50})
         .field("maxSteerAngle", &CarVehicle::maxSteerAngle, eng::Range{0, 80})
         .field("highSpeedSteerAngle", &CarVehicle::highSpeedSteerAngle, eng::Range{0, 80})
         .field("steerFadeSpeedKmh", &CarVehicle::steerFadeSpeedKmh, eng::Range{0, 1000})
         .field("steerSpeed", &CarVehicle::steerSpeed, eng::Range{1, 10000})
+        .field("maxLateralAccel", &CarVehicle::maxLateralAccel, eng::Range{0.1, 100})
         .field("hoodCameraOffset", &CarVehicle::hoodCameraOffset)
         .field("wheelCameraOffset", &CarVehicle::wheelCameraOffset);
 }
@@ -66,6 +68,14 @@ void CarVehicle::awake() {
         hubRest_.push_back(toLocal * (w->position() - root.position()));
         hubTurn_.push_back(toLocal * w->rotation());
     }
+    float front = 0.0f, rear = 0.0f;
+    int nFront = 0, nRear = 0;
+    for (std::size_t i = 0; i < hubRest_.size(); ++i) {
+        (frontFlags_[i] ? front : rear) += hubRest_[i].z;
+        ++(frontFlags_[i] ? nFront : nRear);
+    }
+    if (nFront > 0 && nRear > 0)
+        wheelbase_ = std::max(0.5f, front / nFront - rear / nRear);
 }
 
 void CarVehicle::onEnable() {
@@ -78,6 +88,7 @@ void CarVehicle::onDisable() {
         rb->removePreStepHook(hook_);
     hook_ = 0;
     chassis_.release();
+    reverseGate_.reset();
 }
 
 void CarVehicle::drive(float steer, float throttle, float brake, bool handbrake) {
@@ -96,6 +107,12 @@ float CarVehicle::forwardSpeed() const {
 
 float CarVehicle::speedKmh() const {
     return std::fabs(forwardSpeed()) * 3.6f;
+}
+
+float CarVehicle::steerLock(float speed) const {
+    return std::min(
+        drive::steerLimit(maxSteerAngle, highSpeedSteerAngle, speed, steerFadeSpeedKmh / 3.6f),
+        drive::lateralSteerLimit(wheelbase_, speed, maxLateralAccel));
 }
 
 float CarVehicle::sag() const {
@@ -138,11 +155,10 @@ void CarVehicle::preStep(float dt) {
     const int n = chassis_.wheelCount();
 
     // Steering: the lock narrows with speed, and the wheels take time to turn.
-    float limit = glm::radians(
-        drive::steerLimit(maxSteerAngle, highSpeedSteerAngle, vf, steerFadeSpeedKmh / 3.6f));
+    float limit = glm::radians(steerLock(vf));
     steerAngle_ = drive::approach(steerAngle_, steer_ * limit, glm::radians(steerSpeed) * dt);
 
-    drive::PedalDemand pedal = drive::pedals(throttle_, brake_, vf, kStopSpeed);
+    drive::PedalDemand pedal = reverseGate_.step(throttle_, brake_, vf, kStopSpeed, dt);
     float force = 0.0f;
     if (pedal.forwardThrottle > 0.0f)
         force = drive::motorForce(motorForce, pedal.forwardThrottle, vf, topSpeedKmh / 3.6f);
@@ -181,11 +197,16 @@ void CarVehicle::preStep(float dt) {
                                  !front && sliding ? frictionSlip * handbrakeGrip : frictionSlip);
     }
 
-    // Bullet's wheels know no rolling resistance or air: without them a car coasts for ever.
+    // Bullet's wheels know no rolling resistance, engine or air: without them a car coasts
+    // for ever.
     if (chassis_.wheelsInContact() > 0 && std::fabs(vf) > 0.01f) {
         float fade = std::min(1.0f, std::fabs(vf) / kStopSpeed);
-        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * rollingResistance * rb->mass *
-                     drive::kGravity * fade);
+        // Only while coasting: on the brake pedal it would make a keyboard stop a lurch.
+        bool coasting =
+            pedal.forwardThrottle == 0.0f && pedal.reverseThrottle == 0.0f && pedal.brake == 0.0f;
+        float engine = coasting ? engineBraking : 0.0f;
+        float decel = rollingResistance * drive::kGravity + engine;
+        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb->mass * fade);
     }
     rb->addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
 

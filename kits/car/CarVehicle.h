@@ -5,7 +5,12 @@
 // - The wheels are the objects listed in "wheels" (visual only: no colliders on them); the
 //   first "frontWheelCount" steer. Their places in the template are the hubs at rest: the
 //   suspension is fixed above them so that the vehicle stands as it was modelled.
-// - The brake pedal brakes while the vehicle rolls forwards and reverses once it has stopped.
+// - The brake pedal brakes; it reverses only at a standstill, on a second press or after
+//   being held on for a moment (ReverseGate).
+// - Off both pedals the engine holds the vehicle back, so it coasts to a stop in a few
+//   seconds rather than rolling on for minutes.
+// - The steering lock narrows with speed, down to what turns the vehicle with at most
+//   maxLateralAccel sideways, so a held key at speed is a curve rather than a slide.
 // - Left alone below a walking pace with its wheels on the ground the vehicle is parked: it
 //   holds still on a slope and does not creep sideways.
 // - Per-vehicle tuning lives in the fields (a light car, a heavy truck); suspension dampers,
@@ -19,6 +24,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "kits/car/RaycastChassis.h"
+#include "kits/car/ReverseGate.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -54,17 +60,21 @@ class CarVehicle : public eng::Component {
     float handbrakeDeceleration = 6.0f; // m/s^2, rear wheels
     float handbrakeGrip = 0.6f;         // rear grip while the handbrake slides them
     float rollingResistance = 0.015f;
-    float dragArea = 0.7f; // drag coefficient times frontal area, m^2
+    float dragArea = 0.7f;      // drag coefficient times frontal area, m^2
+    float engineBraking = 4.0f; // m/s^2 the engine holds back with, off both pedals
 
     // --- steering ----------------------------------------------------------------------
     float maxSteerAngle = 35.0f;       // degrees, at rest
     float highSpeedSteerAngle = 10.0f; // degrees, at steerFadeSpeedKmh and above
     float steerFadeSpeedKmh = 100.0f;
-    float steerSpeed = 160.0f; // degrees per second the front wheels turn at
+    float steerSpeed = 160.0f;    // degrees per second the front wheels turn at
+    float maxLateralAccel = 6.0f; // m/s^2 a full lock may turn with at speed
 
     // --- where the kit's cameras sit on this vehicle (object frame) ---------------------
-    glm::vec3 hoodCameraOffset{0.0f, 1.3f, 0.6f};
-    glm::vec3 wheelCameraOffset{1.05f, 0.45f, 0.9f};
+    // Both clear of the vehicle's own parts. The hood view looks out from over the bonnet; the
+    // wheel view stands high behind (x right, y up, z forward, in the vehicle's heading).
+    glm::vec3 hoodCameraOffset{0.0f, 1.25f, 1.0f};
+    glm::vec3 wheelCameraOffset{0.0f, 3.8f, -4.5f};
 
     // Left/right -1..1 (positive right), accelerator and brake 0..1, handbrake on or off.
     void drive(float steer, float throttle, float brake, bool handbrake);
@@ -77,6 +87,9 @@ class CarVehicle : public eng::Component {
     float forwardSpeed() const;
     float speedKmh() const;
     float steerAngle() const { return steerAngle_; } // radians, positive right
+    // The steering lock in degrees at a forward speed in m/s.
+    float steerLock(float forwardSpeed) const;
+    float wheelbase() const { return wheelbase_; }
     int wheelsOnGround() const { return chassis_.wheelsInContact(); }
     bool parked() const { return parked_; }
     eng::Rigidbody* rigidbody() const { return body_.get(); }
@@ -105,7 +118,9 @@ class CarVehicle : public eng::Component {
     float brake_ = 0.0f;
     bool handbrake_ = false;
     float steerAngle_ = 0.0f;
+    float wheelbase_ = 2.6f;
     bool parked_ = false;
+    ReverseGate reverseGate_;
 };
 
 } // namespace kits

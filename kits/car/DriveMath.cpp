@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
 
 namespace kits::drive {
 
@@ -48,6 +49,13 @@ float steerLimit(float maxAngle, float highSpeedAngle, float speed, float fullSp
     return maxAngle + (highSpeedAngle - maxAngle) * t;
 }
 
+float lateralSteerLimit(float wheelbase, float speed, float lateralAccel) {
+    const float v2 = speed * speed;
+    if (v2 < 1e-4f || wheelbase <= 0.0f || lateralAccel <= 0.0f)
+        return 90.0f;
+    return glm::degrees(std::atan(wheelbase * lateralAccel / v2));
+}
+
 float buttonSteer(float current, bool left, bool right, float steerSpeed, float returnSpeed,
                   float dt) {
     float target = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
@@ -55,7 +63,8 @@ float buttonSteer(float current, bool left, bool right, float steerSpeed, float 
     return approach(current, target, (back ? returnSpeed : steerSpeed) * dt);
 }
 
-PedalDemand pedals(float throttle, float brake, float forwardSpeed, float stopSpeed) {
+PedalDemand pedals(float throttle, float brake, float forwardSpeed, float stopSpeed,
+                   bool reverseAllowed) {
     throttle = std::clamp(throttle, 0.0f, 1.0f);
     brake = std::clamp(brake, 0.0f, 1.0f);
     PedalDemand d;
@@ -66,7 +75,7 @@ PedalDemand pedals(float throttle, float brake, float forwardSpeed, float stopSp
             d.forwardThrottle = throttle;
     }
     if (brake > 0.0f) {
-        if (forwardSpeed > stopSpeed)
+        if (forwardSpeed > stopSpeed || (throttle == 0.0f && !reverseAllowed))
             d.brake = std::max(d.brake, brake);
         else if (throttle == 0.0f)
             d.reverseThrottle = brake;

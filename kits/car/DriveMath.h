@@ -29,19 +29,26 @@ float springForceCap(float mass, int wheels, float factor);
 // fullSpeed and beyond, so a flick of the wheel on the motorway is not a spin.
 float steerLimit(float maxAngle, float highSpeedAngle, float speed, float fullSpeed);
 
+// The steering angle (degrees) at which a vehicle of this wheelbase, at this speed, turns
+// with the given sideways acceleration. Used as a second cap on the lock, so that a held key
+// at speed is a curve a driver can follow rather than a slide; 90 at a standstill.
+float lateralSteerLimit(float wheelbase, float speed, float lateralAccel);
+
 // Steering from a pair of left/right buttons: it swings towards the held side at steerSpeed
 // (full lock per second) and back to straight, or across, at the quicker returnSpeed.
 float buttonSteer(float current, bool left, bool right, float steerSpeed, float returnSpeed,
                   float dt);
 
 // What the pedals ask of the drivetrain at a forward speed (negative: rolling backwards).
-// The brake pedal brakes while the vehicle rolls forwards and reverses once it has stopped;
-// the accelerator brakes while it rolls backwards.
+// The brake pedal brakes while the vehicle rolls forwards; at a standstill or rolling
+// backwards it reverses when reverseAllowed says so (see ReverseGate) and brakes otherwise.
+// The accelerator brakes while the vehicle rolls backwards.
 struct PedalDemand {
     float forwardThrottle = 0.0f; // 0..1
     float reverseThrottle = 0.0f; // 0..1
     float brake = 0.0f;           // 0..1
 };
-PedalDemand pedals(float throttle, float brake, float forwardSpeed, float stopSpeed);
+PedalDemand pedals(float throttle, float brake, float forwardSpeed, float stopSpeed,
+                   bool reverseAllowed = true);
 
 } // namespace kits::drive

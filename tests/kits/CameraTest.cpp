@@ -2,6 +2,9 @@
 // game's own camera behaviour is built on.
 #include "tests/kits/KitFixture.h"
 
+#include "tests/fixtures/VehicleParts.h"
+
+#include "kits/DrivingPrefs.h"
 #include "kits/bike/BikeChaseCamera.h"
 #include "kits/bike/BikeChaseCameraExtension.h"
 #include "kits/car/CarCameraRig.h"
@@ -116,6 +119,17 @@ TEST_F(CarRig, ACounterOnAViewNotOfferedShowsTheChase) {
     EXPECT_NEAR(rig->transform().position().z, behind.z, 1e-3f);
 }
 
+// The player's camera distance stretches the chase distance the level set.
+TEST_F(CarRig, CameraDistanceSettingScalesTheChaseDistance) {
+    kits::DrivingPrefs::of(engine).cameraDistance = 1.5f;
+    steps(1);
+    ASSERT_EQ(rig->view(), CameraView::Chase);
+    glm::vec3 behind =
+        car->transform().position() - car->transform().forward() * (rig->chaseDistance * 1.5f);
+    EXPECT_NEAR(rig->transform().position().x, behind.x, 1e-3f);
+    EXPECT_NEAR(rig->transform().position().z, behind.z, 1e-3f);
+}
+
 TEST_F(CarRig, ExtensionsRunFirstEachFrameAndTheRigUsesWhatTheySet) {
     probe->frameDistance = 6.0f;
     rig->chaseDistance = 20.0f;
@@ -155,6 +169,53 @@ TEST_F(CarRig, TheChangeViewKeyChangesTheView) {
     steps(2);
     EXPECT_EQ(rig->view(), CameraView::Hood);
 }
+
+// Every view of the cycle, on every vehicle the rig follows, stands clear of the vehicle's own
+// parts; the views one drives by (chase, hood, wheel) also look past them, not into them. The
+// chase is set as the scenes set it for such a vehicle.
+struct RigOnVehicle {
+    const char* vehicle;
+    float chaseDistance, chaseHeight, lookAhead;
+};
+void PrintTo(const RigOnVehicle& c, std::ostream* os) {
+    *os << c.vehicle;
+}
+class RigViewsOnVehicle : public KitFixture, public ::testing::WithParamInterface<RigOnVehicle> {};
+
+TEST_P(RigViewsOnVehicle, StandOutsideTheVehicleAndTheDrivingViewsSeePastIt) {
+    const RigOnVehicle& c = GetParam();
+    ground();
+    eng::GameObject* vehicle = spawn(c.vehicle, {0, 0.05f, 0}, 30.0f);
+    ASSERT_TRUE(vehicle);
+    eng::GameObject* cam = engine.createObject("Kit_camera");
+    auto* rig = cam->addComponent<kits::CarCameraRig>();
+    rig->target = &vehicle->transform();
+    rig->chaseDistance = c.chaseDistance;
+    rig->chaseHeight = c.chaseHeight;
+    rig->lookAhead = c.lookAhead;
+    steps(30);
+    const auto parts = vehicleparts::partsOf(*vehicle);
+    ASSERT_FALSE(parts.empty());
+    for (int v = 0; v < kits::kCameraViewCount; ++v) {
+        rig->viewSwitchCounter = v;
+        rig->snap();
+        const auto view = static_cast<CameraView>(v);
+        const glm::vec3 eye = rig->transform().position();
+        SCOPED_TRACE(kits::cameraViewName(view));
+        EXPECT_EQ(vehicleparts::partHolding(parts, eye, 0.1f), "") << "the camera is inside it";
+        if (view == CameraView::Chase || view == CameraView::Hood || view == CameraView::Wheel) {
+            EXPECT_EQ(vehicleparts::partHit(parts, eye, rig->transform().forward()), "")
+                << "the middle of the view is the vehicle";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vehicles, RigViewsOnVehicle,
+                         ::testing::Values(RigOnVehicle{"Car1", 6.5f, 3.0f, 12.0f},
+                                           RigOnVehicle{"Car2", 6.5f, 3.0f, 12.0f},
+                                           RigOnVehicle{"Truck", 14.0f, 7.5f, 30.0f},
+                                           RigOnVehicle{"OilTruck", 14.0f, 7.5f, 30.0f}),
+                         [](const auto& info) { return std::string(info.param.vehicle); });
 
 // What a game adds to the bike camera, recording each call.
 class BikeCamProbe : public kits::BikeChaseCameraExtension {
@@ -226,6 +287,30 @@ TEST_F(BikeCam, ChangeViewGoesThroughTheBikesViewsAndBackToTheChase) {
     glm::vec3 p = camera->transform().position();
     EXPECT_NEAR(p.z, bike->transform().position().z - camera->followDistance, 1e-2f)
         << "behind the bike";
+}
+
+TEST_F(BikeCam, CameraDistanceSettingScalesTheFollowDistance) {
+    kits::DrivingPrefs::of(engine).cameraDistance = 0.7f;
+    camera->setTarget(&bike->transform());
+    steps(1);
+    EXPECT_NEAR(camera->transform().position().z,
+                bike->transform().position().z - camera->followDistance * 0.7f, 1e-2f);
+}
+
+// The cockpit view is the rider's eyes, so the rider does not count.
+TEST_F(BikeCam, EveryViewOfBothBikesStandsOutsideTheBike) {
+    eng::GameObject* second = spawn("Bike2", {20, 0.05f, 0});
+    for (eng::GameObject* b : {bike, second}) {
+        camera->setTarget(&b->transform());
+        camera->viewIndex = 0;
+        steps(1);
+        const auto parts = vehicleparts::partsOf(*b, camera->rider.get());
+        for (int i = 0; i <= camera->cameraSwitchViews.count(); ++i) {
+            SCOPED_TRACE(b->name() + " view " + std::to_string(i));
+            EXPECT_EQ(vehicleparts::partHolding(parts, camera->transform().position(), 0.05f), "");
+            camera->changeView();
+        }
+    }
 }
 
 TEST_F(BikeCam, AFrameTheExtensionHoldsLeavesTheCameraWhereItWas) {

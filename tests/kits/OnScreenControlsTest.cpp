@@ -3,6 +3,7 @@
 #include "tests/kits/KitFixture.h"
 
 #include "engine/ui/UiSystem.h"
+#include "kits/DrivingPrefs.h"
 #include "kits/bike/BikeControls.h"
 #include "kits/car/CarControls.h"
 #include "kits/car/CarDriverInput.h"
@@ -154,6 +155,74 @@ TEST_F(OnScreenControls, BikeSetDrivesLeftRightAndThePedals) {
     EXPECT_EQ(set->steer(), 1.0f);
     EXPECT_EQ(set->brake(), 1.0f);
     EXPECT_EQ(set->throttle(), 0.0f);
+}
+
+// Left-handed: every control stands where its mirror image stood, the steering arrows keep
+// their order, and switching back gives the first layout again. The mirrored layout still
+// drives: the accelerator pressed where it now stands opens the throttle.
+TEST_F(OnScreenControls, LeftHandedLayoutMirrorsEveryControl) {
+    struct Set {
+        const char* name;
+        std::vector<std::string> widgets;
+    };
+    for (const Set& set : {Set{"KitCarControls", {"Accelerator", "Brake", "Handbrake"}},
+                           Set{"KitBikeControls", {"Accelerator", "Brake"}}}) {
+        SCOPED_TRACE(set.name);
+        kits::CarKitSettings::of(engine).useSteeringWheelAsSteer = false; // the arrows show
+        eng::GameObject* root = spawn(set.name, {0, 0, 0});
+        ASSERT_TRUE(root);
+        steps(1);
+        std::vector<eng::GameObject*> widgets;
+        for (const std::string& w : set.widgets)
+            widgets.push_back(root->find(w));
+        if (auto* car = root->getComponent<kits::CarControls>()) {
+            widgets.push_back(&car->leftButton->gameObject());
+            widgets.push_back(&car->rightButton->gameObject());
+        }
+        if (auto* bike = root->getComponent<kits::BikeControls>()) {
+            widgets.push_back(&bike->leftButton->gameObject());
+            widgets.push_back(&bike->rightButton->gameObject());
+        }
+        std::vector<glm::vec4> before;
+        for (eng::GameObject* w : widgets) {
+            ASSERT_TRUE(w);
+            before.push_back(ui->screenRect(*w));
+        }
+
+        kits::DrivingPrefs::of(engine).leftHanded = true;
+        steps(1);
+        const std::size_t n = widgets.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            glm::vec4 now = ui->screenRect(*widgets[i]);
+            // The steering arrows (the last two of either set) trade mirror images.
+            const bool arrow = i + 2 >= n;
+            glm::vec4 was = arrow ? before[i + 2 == n ? n - 1 : n - 2] : before[i];
+            EXPECT_NEAR(now.x, 1280.0f - was.x - was.z, 0.5f) << widgets[i]->path();
+            EXPECT_NEAR(now.y, was.y, 0.5f) << widgets[i]->path();
+        }
+        EXPECT_LT(ui->screenRect(*widgets[n - 2]).x, ui->screenRect(*widgets[n - 1]).x)
+            << "left arrow left of the right one";
+
+        kits::DrivingPrefs::of(engine).leftHanded = false;
+        steps(1);
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(ui->screenRect(*widgets[i]), before[i]) << widgets[i]->path();
+        engine.destroy(root);
+        steps(1);
+    }
+}
+
+TEST_F(OnScreenControls, MirroredAcceleratorStillDrives) {
+    kits::DrivingPrefs::of(engine).leftHanded = true;
+    kits::CarControls* set = carControls();
+    ASSERT_TRUE(set);
+    steps(1);
+    glm::vec2 at = centre(set->accelerator.get());
+    EXPECT_LT(at.x, 640.0f) << "the accelerator is on the left";
+    press(1, at);
+    steps(1);
+    EXPECT_EQ(set->throttle(), 1.0f);
+    lift(1, at);
 }
 
 } // namespace
