@@ -9,6 +9,7 @@
 #include "game/state/Keys.h"
 
 #include <functional>
+#include <limits>
 
 namespace game {
 
@@ -244,6 +245,11 @@ void AdsManagerCore::HandleShowResult(int result) {
     switch (result) {
     case static_cast<int>(adsdk::ShowResult::Failed):
         log.error("Video failed to show");
+        // The player tapped a lock and would otherwise see nothing happen.
+        if (LeveL_Lock* car = LeveL_Lock::instance.get())
+            car->VideoUnavailable();
+        if (LevelSelectionBike* bike = LevelSelectionBike::instance.get())
+            bike->VideoUnavailable();
         break;
     case static_cast<int>(adsdk::ShowResult::Skipped):
         log.warning("Video was skipped - Do NOT reward the player");
@@ -274,7 +280,8 @@ void AdsManagerCore::ShowLumen_vireo_RewardedVideo() {
     InitLumenRewardedVideo();
     InitVireoAd();
     eng::Settings& store = engine_.settings();
-    store.setInt(keys::Game_coins, store.getInt(keys::Game_coins) + kCoinsForAVideo);
+    store.addInt(keys::Game_coins, kCoinsForAVideo, std::numeric_limits<int>::min(),
+                 std::numeric_limits<int>::max());
 }
 
 bool AdsManagerCore::CheckRewardedVideoIsAvailable() {

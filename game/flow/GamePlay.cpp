@@ -3,11 +3,15 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/UiFocus.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/AdRequests.h"
 #include "game/flow/Controls.h"
+#include "game/flow/HelpCard.h"
 #include "game/state/Keys.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -27,6 +31,7 @@ void GamePlay::describe(eng::Describe<GamePlay>& d) {
         .field("truck_postion", &GamePlay::truck_postion)
         .field("totlecoins", &GamePlay::totlecoins)
         .field("reward", &GamePlay::reward)
+        .field("failReason", &GamePlay::failReason)
         .field("level_coins", &GamePlay::level_coins)
         .field("packageId", &GamePlay::packageId)
         .op("GamePause_function", &GamePlay::GamePause_function)
@@ -77,9 +82,58 @@ void GamePlay::start() {
     });
     engine().guarded(*this, "start", [&] { s.setInt(keys::level_coins, level_coins[L - 1]); });
     instance = this;
+    if (auto* platform = engine().service<eng::Platform>())
+        departures_ = platform->departures();
     time().setTimeScale(1.0f);
     if (s.getString(keys::video_unlock) == values::True)
         Nextbutton->setActive(false);
+    for (const auto& o : engine().scene().objects())
+        if (auto* card = o->getComponent<HelpCard>())
+            helpCard_ = card;
+    // The arrows and the pad drive while the level runs; only a panel over the frozen game
+    // (pause, the end panels, the help card) is theirs to walk through.
+    if (auto* ui = engine().service<eng::UiSystem>())
+        ui->focus().setActiveWhen([&t = time()] { return t.timeScale() == 0.0f; });
+}
+
+void GamePlay::pauseKeys() {
+    auto* input = engine().service<eng::Input>();
+    if (!input)
+        return;
+    const char* key = nullptr;
+    for (const char* k : {"escape", "p", "pad start"})
+        if (input->keyDown(k))
+            key = k;
+    if (!key)
+        return;
+    if (const HelpCard* card = helpCard_.get(); card && card->isOpen())
+        return; // the card closes first; resuming under it would leave the game frozen
+    const eng::GameObject* pause = Pause_panel.get();
+    const eng::GameObject* hud = Gameplay_panel.get();
+    if (pause && pause->activeSelf()) {
+        input->takeKey(key);
+        Resume_function();
+    } else if (hud && hud->activeSelf() && time().timeScale() != 0.0f) {
+        input->takeKey(key);
+        GamePause_function();
+    }
+}
+
+void GamePlay::update() {
+    pauseKeys();
+    auto* platform = engine().service<eng::Platform>();
+    if (!platform || platform->departures() == departures_)
+        return;
+    departures_ = platform->departures();
+    // Only a level in play pauses: an open pause or end panel, or anything else that already
+    // stopped the clock (a help card), holds the game as it is. The pause is the panel's
+    // without its interstitial, which would greet the player's return.
+    if (time().timeScale() <= 0.0f || !Gameplay_panel->activeSelf() || Pause_panel->activeSelf() ||
+        Fail_panel->activeSelf() || Complete_panel->activeSelf())
+        return;
+    Gameplay_panel->setActive(false);
+    Pause_panel->setActive(true);
+    time().setTimeScale(0.0f);
 }
 
 void GamePlay::GamePause_function() {
@@ -102,9 +156,22 @@ void GamePlay::showEndPanel(eng::Ref<eng::GameObject>& panel) {
     panel->setActive(true);
 }
 
+void GamePlay::failBecause(const std::string& why) {
+    pendingReason_ = why;
+    if (why == kHitByTraffic)
+        if (auto* input = engine().service<eng::Input>())
+            input->rumble(0.8f, 400);
+    GameFail_function();
+}
+
 void GamePlay::GameFail_function() {
-    // The figures are decoration; a missing text must not keep the level from ending.
-    engine().guarded(*this, "GameFail_function", [&] { reward->text = "000"; });
+    // The reason belongs to this one call; a later fail without one must not repeat it.
+    const std::string why = std::exchange(pendingReason_, std::string());
+    // The figures are decoration; a missing text must not keep the level from ending. A lost
+    // level earns nothing, and says so as a number, not as a row of zeros.
+    engine().guarded(*this, "GameFail_function", [&] { reward->text = "0"; });
+    if (auto* reason = failReason.get())
+        reason->text = why;
     engine().guarded(*this, "GameFail_function",
                      [&] { totlecoins->text = std::to_string(store().getInt(keys::Game_coins)); });
     showEndPanel(Fail_panel);

@@ -1,5 +1,7 @@
 #include "game/flow/Horn_play.h"
 
+#include "engine/input/Input.h"
+
 namespace game {
 
 void Horn_play::describe(eng::Describe<Horn_play>& d) {
@@ -10,8 +12,13 @@ void Horn_play::start() {
     audio = getComponent<eng::AudioSource>();
 }
 
+void Horn_play::update() {
+    if (const auto* input = engine().service<eng::Input>(); input && input->keyDown("pad b"))
+        play_horn();
+}
+
 void Horn_play::play_horn() {
-    log().error("play");
+    log().debug("play");
     audio->play();
 }
 

@@ -1,5 +1,5 @@
 // Horn_play: the horn button's handler. Each press starts the horn from its beginning, so
-// quick presses give quick honks rather than one long one.
+// quick presses give quick honks rather than one long one. A pad's B honks too.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -15,6 +15,7 @@ class Horn_play : public eng::Behaviour {
     static void describe(eng::Describe<Horn_play>& d);
 
     void start() override;
+    void update() override;
     void play_horn();
 };
 

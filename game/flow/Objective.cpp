@@ -1,6 +1,7 @@
 #include "game/flow/Objective.h"
 
 #include "engine/store/Settings.h"
+#include "game/flow/ObjectiveLine.h"
 #include "game/state/Keys.h"
 
 namespace game {
@@ -28,7 +29,47 @@ std::vector<std::string> characters(const std::string& text) {
     return out;
 }
 
+std::size_t characterCount(const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Where the first sentence ends: just past its full stop (or ! or ?) that a space follows.
+std::size_t firstSentenceEnd(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if ((text[i] == '.' || text[i] == '!' || text[i] == '?') && text[i + 1] == ' ')
+            return i + 1;
+    return text.size();
+}
 } // namespace
+
+std::string Objective::afterFirstSentence(const std::string& objective) {
+    const std::size_t end = firstSentenceEnd(objective);
+    const std::size_t next = objective.find_first_not_of(' ', end);
+    return next == std::string::npos ? std::string() : objective.substr(next);
+}
+
+std::string Objective::summaryOf(const std::string& objective, std::size_t length) {
+    const std::string first = objective.substr(0, firstSentenceEnd(objective));
+    if (characterCount(first) <= length)
+        return first;
+    // Whole characters up to the limit (one kept for the ellipsis), then back to a space so
+    // no word is cut in two.
+    const std::vector<std::string> units = characters(first);
+    const std::size_t keep = length > 0 ? length - 1 : 0;
+    std::string cut;
+    for (std::size_t i = 0; i < keep && i < units.size(); ++i)
+        cut += units[i];
+    const bool atWordEnd = keep < units.size() && units[keep] == " ";
+    if (const std::size_t space = cut.find_last_of(' ');
+        !atWordEnd && space != std::string::npos && space > 0)
+        cut.erase(space);
+    while (!cut.empty() && (cut.back() == ',' || cut.back() == ' '))
+        cut.pop_back();
+    return cut + "\u2026";
+}
 
 void Objective::describe(eng::Describe<Objective>& d) {
     d.field("Bike_Timer", &Objective::Bike_Timer)
@@ -37,7 +78,9 @@ void Objective::describe(eng::Describe<Objective>& d) {
         .field("game_sound", &Objective::game_sound)
         .field("Objective_text", &Objective::Objective_text)
         .field("Car_object_1", &Objective::Car_object_1)
-        .field("Bike_object_1", &Objective::Bike_object_1);
+        .field("Bike_object_1", &Objective::Bike_object_1)
+        .field("summary", &Objective::summary)
+        .field("pauseText", &Objective::pauseText);
 }
 
 void Objective::start() {
@@ -47,11 +90,13 @@ void Objective::start() {
     const int L = s.getInt(keys::Level_Number);
     // A level without an objective text still hands over to play, just with an empty banner.
     if (mode == values::Car) {
-        log().error(std::to_string(L));
+        log().debug(std::to_string(L));
         engine().guarded(*this, "start", [&] { temp = Car_object_1[L - 1]; });
     }
     if (mode == values::Bike)
         engine().guarded(*this, "start", [&] { temp = Bike_object_1[L - 1]; });
+    if (auto* full = pauseText.get())
+        full->text = temp;
     startSequence(Object_Text(), "Object_Text");
 }
 
@@ -87,6 +132,11 @@ eng::Sequence Objective::Object_Text() {
             if (auto* display = timerFor(s.getString(keys::Mode), s.getInt(keys::Level_Number)))
                 (*display)->setActive(true);
     });
+    if (auto* holder = summary.get(); holder && !temp.empty()) {
+        if (auto* line = holder->getComponent<ObjectiveLine>())
+            line->show(temp);
+        holder->setActive(true);
+    }
     engine().guarded(*this, "Object_Text", [&] {
         eng::Ref<eng::AudioSource> sound = game_sound->getComponent<eng::AudioSource>();
         sound.setField("game_sound#AudioSource");

@@ -59,7 +59,8 @@ void Timer::update() {
     int& minutes = LevelTime[L - 1];
     if (minutes == 0 && wholeSeconds(sec) == 0) {
         timedOut_ = true;
-        engine().guarded(*this, "update", [] { GamePlay::instance->GameFail_function(); });
+        engine().guarded(*this, "update",
+                         [] { GamePlay::instance->failBecause(GamePlay::kTimeUp); });
     }
     if (wholeSeconds(sec) == 0 && minutes >= 1) {
         --minutes;

@@ -42,4 +42,10 @@ void LevelLockScreen::UnLockVideo() {
         TempButton->setActive(false);
 }
 
+void LevelLockScreen::VideoUnavailable() {
+    // Only the screen the player is looking at speaks; one closed since the tap stays quiet.
+    if (NoVideo_toast && gameObject().activeInHierarchy())
+        NoVideo_toast->Show();
+}
+
 } // namespace game

@@ -97,6 +97,10 @@ void MainMenu_Manger::click() {
 }
 
 void MainMenu_Manger::showroomReset() {
+    // The first pages show no lock markers; leaving them on would greet the next visit with
+    // vehicle 1 under the lock and the price.
+    showMarkers(car_buy, car_lock, car_price, false);
+    showMarkers(bike_buy, bike_lock, bike_price, false);
     Bike_bike1->setActive(true);
     Bike_bike2->setActive(false);
     Car_car1->setActive(true);

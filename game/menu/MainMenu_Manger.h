@@ -3,7 +3,7 @@
 // two showrooms with their unlock purchase, the mode screen, the level choice and the store
 // panel's exits. Along the way it writes the player's choices into the settings store and,
 // last, loads the gameplay scene of the chosen class. Every frame it refreshes the coin text
-// and hides the markers of a bought vehicle.
+// and keeps the lock markers on the page of a still locked second vehicle, and only there.
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -81,6 +81,7 @@ class MainMenu_Manger : public eng::Behaviour {
     void click();
     // Both showrooms and the class selection back on their first page.
     void showroomReset();
+    static void showMarkers(const Object& buy, const Object& lock, const Object& price, bool on);
     // Shows the loading panel and loads the gameplay scene of the class in "Mode", if any.
     void launchGameplay();
 };

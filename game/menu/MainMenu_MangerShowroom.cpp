@@ -11,19 +11,23 @@
 
 namespace game {
 
+void MainMenu_Manger::showMarkers(const Object& buy, const Object& lock, const Object& price,
+                                  bool on) {
+    buy->setActive(on);
+    lock->setActive(on);
+    price->setActive(on);
+}
+
 void MainMenu_Manger::update() {
     eng::Settings& s = eng::Component::store();
     Coins->text = std::to_string(s.getInt(keys::Game_coins));
-    if (isTrue(s, keys::Unlock_car)) {
-        car_buy->setActive(false);
-        car_lock->setActive(false);
-        car_price->setActive(false);
-    }
-    if (isTrue(s, keys::Unlock_bike)) {
-        bike_buy->setActive(false);
-        bike_lock->setActive(false);
-        bike_price->setActive(false);
-    }
+    // The markers belong to the page of the locked second vehicle and to no other: a showroom
+    // reset, a purchase or any path that leaves the first page on screen must not leave them
+    // over vehicle 1, where the UNLOCK button would cover its SELECT.
+    showMarkers(car_buy, car_lock, car_price,
+                !isTrue(s, keys::Unlock_car) && Car_car2->activeSelf());
+    showMarkers(bike_buy, bike_lock, bike_price,
+                !isTrue(s, keys::Unlock_bike) && Bike_bike2->activeSelf());
 }
 
 void MainMenu_Manger::Right() {

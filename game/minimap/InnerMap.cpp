@@ -22,7 +22,8 @@ float InnerMap::getMapRadius() {
     glm::vec2 size = r->sizeDelta;
     auto* ui = engine().service<eng::UiSystem>();
     const glm::vec2 screen = ui ? glm::vec2(ui->screenSize()) : glm::vec2(1280.0f, 720.0f);
-    if (auto node = eng::UiTree::nodeOf(gameObject(), screen))
+    if (auto node =
+            eng::UiTree::nodeOf(gameObject(), screen, ui ? ui->safeInsets() : glm::vec4(0.0f)))
         size = node->rect.size;
     const glm::vec2 bottomLeft = -r->pivot * size;
     return std::min(std::abs(bottomLeft.x), std::abs(bottomLeft.y));

@@ -6,6 +6,8 @@
 #include "game/minimap/MapCanvasController.h"
 #include "game/minimap/MapMarker.h"
 #include "game/minimap/MarkerGroup.h"
+#include "game/minimap/TargetArrow.h"
+#include "game/minimap/TargetBeacon.h"
 
 void registerMinimapTypes(eng::Registry& registry) {
     registry.add<game::MapCanvasController>("MapCanvasController");
@@ -13,4 +15,6 @@ void registerMinimapTypes(eng::Registry& registry) {
     registry.add<game::MarkerGroup>("MarkerGroup");
     registry.add<game::MapArrow>("MapArrow");
     registry.add<game::MapMarker>("MapMarker");
+    registry.add<game::TargetArrow>("TargetArrow");
+    registry.add<game::TargetBeacon>("TargetBeacon");
 }

@@ -79,7 +79,7 @@ void Bike_Parking::start() {
         s.destroy(Maincamera);
         s.destroy(Cargoramp);
         s.activate(cargodoor);
-        log().error(std::to_string(L));
+        log().debug(std::to_string(L));
         s.run([&] { playCargoAnimation(engine()); });
     }
 }
@@ -91,7 +91,7 @@ void Bike_Parking::onTriggerStay(eng::Collider& other) {
     if (other.gameObject().destroyed())
         return;
     const std::string& tag = other.gameObject().tag();
-    log().error(kTagLine + tag);
+    log().debug(kTagLine + tag);
     if (tag != kBody)
         return;
     num += kFillStep;
@@ -109,7 +109,7 @@ void Bike_Parking::onTriggerStay(eng::Collider& other) {
 
 void Bike_Parking::onTriggerExit(eng::Collider& other) {
     const std::string& tag = other.gameObject().tag();
-    log().error(kTagLine + tag);
+    log().debug(kTagLine + tag);
     if (tag != kBody)
         return;
     SceneSteps s(*this, "onTriggerExit");
@@ -211,7 +211,7 @@ eng::Sequence Bike_Parking::Car_parking_Port() {
 eng::Sequence Bike_Parking::DoorClose() {
     co_await eng::waitSeconds(3.0f);
     SceneSteps s(*this, "DoorClose");
-    log().error("door close");
+    log().debug("door close");
     // A cargo plane without its door animation still lets the level end.
     s.run([&] { playCargoAnimation(engine()); });
     complete(s);

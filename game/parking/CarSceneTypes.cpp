@@ -8,6 +8,7 @@
 #include "game/world/Plane_Fly.h"
 #include "game/world/Plane_destroy.h"
 #include "game/world/Traffic.h"
+#include "game/world/TrafficGrace.h"
 #include "game/world/Traffic_Hit.h"
 
 void registerCarSceneTypes(eng::Registry& registry) {
@@ -16,6 +17,7 @@ void registerCarSceneTypes(eng::Registry& registry) {
     registry.add<game::Parking_fristCar>("Parking_fristCar");
     registry.add<game::Traffic>("Traffic");
     registry.add<game::Traffic_Hit>("Traffic_Hit");
+    registry.add<game::TrafficGrace>("TrafficGrace");
     registry.add<game::Plane_Fly>("Plane_Fly");
     registry.add<game::Plane_destroy>("Plane_destroy");
     // The kit additions serve the motorbike scene too; registering them again is harmless.

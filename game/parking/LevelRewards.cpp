@@ -18,11 +18,10 @@ bool progressStep(eng::Settings& settings, const char* progressKey, bool heedVid
 }
 
 void creditCoins(eng::Settings& settings, int amount) {
-    // A balance edited by hand near the top of the range must not wrap round to a debt.
-    const long long sum = static_cast<long long>(settings.getInt(keys::Game_coins)) + amount;
-    settings.setInt(keys::Game_coins,
-                    static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                           std::numeric_limits<int>::max())));
+    // A balance edited by hand near the top of the range must not wrap round to a debt; the
+    // sum is taken from the stored balance, so a credit made elsewhere meanwhile stays.
+    settings.addInt(keys::Game_coins, amount, std::numeric_limits<int>::min(),
+                    std::numeric_limits<int>::max());
 }
 
 } // namespace game

@@ -92,7 +92,7 @@ void Parking_fristCar::onTriggerStay(eng::Collider& other) {
     // stage again and bring in two cars.
     if (other.gameObject().destroyed()) return;
     const std::string& tag = other.gameObject().tag();
-    log().error(kTagLine + tag);
+    log().debug(kTagLine + tag);
     if (tag != kBody) return;
     SceneSteps s(*this, "onTriggerStay");
     if (!OneTimeRun) s.activate(parking_bar);
@@ -105,7 +105,7 @@ void Parking_fristCar::onTriggerStay(eng::Collider& other) {
 
 void Parking_fristCar::onTriggerExit(eng::Collider& other) {
     const std::string& tag = other.gameObject().tag();
-    log().error(kTagLine + tag);
+    log().debug(kTagLine + tag);
     if (tag != kBody) return;
     SceneSteps s(*this, "onTriggerExit");
     s.deactivate(parking_bar);
@@ -169,7 +169,7 @@ eng::Sequence Parking_fristCar::bringFreshCar(eng::List<eng::Ref<eng::GameObject
 eng::Sequence Parking_fristCar::DoorClose() {
     co_await eng::waitSeconds(3.0f);
     SceneSteps s(*this, "DoorClose");
-    log().error("door close");
+    log().debug("door close");
     // A cargo plane without its door animation still lets the level end.
     s.run([&] { playCargoAnimation(engine()); });
     complete(s);

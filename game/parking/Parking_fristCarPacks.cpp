@@ -141,7 +141,7 @@ void Parking_fristCar::Car_TwoPack() {
         progressStep(store, keys::car_two_level);
         creditCoins(store, 3000);
         s.deactivate(Mini_map);
-        log().error("this is runing");
+        log().debug("this is runing");
         s.activate(blackimage);
         s.deactivate(parking_bar);
         s.activate(cargo_Door);

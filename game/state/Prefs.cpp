@@ -1,10 +1,14 @@
 #include "game/state/Prefs.h"
 
+#include "game/state/KeyRanges.h"
 #include "game/state/Keys.h"
+
+#include "engine/core/FloatText.h"
 
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 namespace game {
 
@@ -20,7 +24,12 @@ std::string_view withoutPlus(std::string_view text) {
 template <typename T> std::errc parseAll(std::string_view text, T& out) {
     text = withoutPlus(text);
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>)
+        read = eng::floatFromChars(text.data(), end, out);
+    else
+        read = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = read;
     if (ec != std::errc())
         return ec;
     return ptr == end ? std::errc() : std::errc::invalid_argument;
@@ -71,6 +80,8 @@ bool setTyped(eng::Settings& settings, std::string_view key, std::string_view te
             error = std::string(key) + " takes a whole number, not " + quoted;
             return false;
         }
+        if (error = outOfRange(key, text); !error.empty())
+            return false;
         settings.setInt(key, value);
         return true;
     }
@@ -89,6 +100,8 @@ bool setTyped(eng::Settings& settings, std::string_view key, std::string_view te
         return true;
     }
     case eng::SettingType::String:
+        if (error = outOfRange(key, text); !error.empty())
+            return false;
         settings.setString(key, text);
         return true;
     }

@@ -21,7 +21,8 @@ const char* progressKey(std::string_view mode, int vehicleNumber);
 
 // Parses TEXT as the type that the key table gives KEY and writes it. An unknown key, or text
 // that is not a whole number in int range (integers) or a finite number (floats), writes
-// nothing, returns false and says why in ERROR.
+// nothing, returns false and says why in ERROR; so does a value the game itself could never
+// write (see KeyRanges.h).
 bool setTyped(eng::Settings& settings, std::string_view key, std::string_view text,
               std::string& error);
 

@@ -2,8 +2,9 @@
 // throttle slider. Every physics step it hands the flight model roll (the sideways tilt as
 // read), pitch (twice the tilt away from the calibrated level flight, "TiltAdjustValue") and
 // the slider's throttle; yaw stays 0 and the air brakes off. On the development desktop the
-// mouse stands in for the tilt (its movement, as mouse axes go) and the up/down keys for the
-// throttle. A plane without its flight model, or a scene without a slider, is reported once.
+// mouse stands in for the tilt (its movement, as mouse axes go, but not while it drags a
+// widget) and the throttle is the up/down keys while they are held, or else the slider where
+// it is shown. A plane without its flight model, or a scene without a slider, is reported once.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ public:
     static void describe(eng::Describe<AeroplaneUserControl4Axis>& d);
     // Per pixel of mouse movement in a frame, as the mouse axes count it.
     static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr int kMousePointer = 0;
 
     void awake() override;
     void start() override;

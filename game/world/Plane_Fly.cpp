@@ -12,7 +12,7 @@ void Plane_Fly::start() { ints = this; }
 
 void Plane_Fly::onTriggerEnter(eng::Collider& other) {
     const std::string& tag = other.gameObject().tag();
-    log().error("player tag==" + tag);
+    log().debug("player tag==" + tag);
     if (tag == "body") spwning();
 }
 

@@ -1,6 +1,7 @@
 // Traffic_Hit: on the trigger volume of a traffic vehicle. When the player's body collider
 // runs into it the level fails one second of game time later, through the live GamePlay.
-// Every such contact counts on its own, whatever happened to the level meanwhile.
+// Every such contact counts on its own, whatever happened to the level meanwhile, except
+// while a reset's grace covers the vehicle (TrafficGrace).
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -9,7 +10,7 @@
 namespace game {
 
 class Traffic_Hit : public eng::Behaviour {
-public:
+  public:
     static constexpr float kDelay = 1.0f;
 
     void onTriggerEnter(eng::Collider& other) override;

@@ -84,7 +84,7 @@ TEST_F(AdsManagerTest, TheInstanceOutlivesItsSceneUntilTheEngineGoes) {
     engine.scenes().load("Game_Play");
     run(kFrame);
     ASSERT_TRUE(game::AdsManager::instance);
-    EXPECT_EQ(game::AdsManager::instance->rateUsLink, "market://details?id=test.game");
+    EXPECT_EQ(game::AdsManager::instance->rateUsLink, "market://details?id=com.airportparking.game");
     game::AdsManager::instance->ShowInterstitial();
     EXPECT_TRUE(nets->screen().showing());
     run(2.0f);
@@ -259,7 +259,7 @@ TEST_F(AdsManagerTest, TheLinksOpenThroughThePlatform) {
     menu.ads->RateUs();
     menu.ads->MoreApps();
     menu.ads->PrivacyPolicy();
-    EXPECT_EQ(infoLines("open url: market://details?id=test.game"), 1u);
+    EXPECT_EQ(infoLines("open url: market://details?id=com.airportparking.game"), 1u);
     EXPECT_EQ(infoLines("open url: https://example.com/games"), 1u);
     EXPECT_EQ(infoLines("open url: https://example.com/privacy"), 1u);
 }

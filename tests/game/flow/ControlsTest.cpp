@@ -61,7 +61,7 @@ TEST(HornPlay, EachPressLogsAndStartsTheHornFromTheTop) {
     f.run(0.1);
     horn->play_horn();
     EXPECT_TRUE(horn->audio->isPlaying());
-    EXPECT_EQ(f.errors("play"), 2u);
+    EXPECT_EQ(f.traces("play"), 2u);
 }
 
 } // namespace

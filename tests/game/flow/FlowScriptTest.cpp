@@ -25,7 +25,7 @@ bool activeObject(const json& dump, const std::string& tail) {
 std::size_t logged(const json& dump, const std::string& text) {
     std::size_t n = 0;
     for (const auto& l : dump["log"])
-        n += l["text"] == text;
+        n += l["text"] == text ? l.value("count", std::size_t(1)) : 0;
     return n;
 }
 

@@ -1,9 +1,11 @@
 #include "../../fixtures/flow/GameplayScene.h"
 
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "game/state/Keys.h"
 #include "kits/car/CarKitSettings.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using flowtest::FlowEngine;
@@ -92,12 +94,35 @@ TEST_F(GamePlayTest, NextButtonHiddenOnlyWhenTheLevelWasOpenedByAVideo) {
     }
 }
 
+TEST_F(GamePlayTest, FailPanelSaysWhyTheLevelWasLostEachTime) {
+    startLevel(1);
+    // Each call of a run: a fail with a cause words it; one without says nothing rather than
+    // repeat the cause of the call before.
+    const struct {
+        const char* cause; // null: GameFail_function alone
+        const char* shown;
+    } calls[] = {{game::GamePlay::kTimeUp, "Time's up"},
+                 {nullptr, ""},
+                 {game::GamePlay::kHitByTraffic, "Hit by traffic"},
+                 {game::GamePlay::kTimeUp, "Time's up"}};
+    for (const auto& c : calls) {
+        if (c.cause)
+            s.gameplay->failBecause(c.cause);
+        else
+            s.gameplay->GameFail_function();
+        EXPECT_EQ(s.failReason->text, c.shown) << (c.cause ? c.cause : "no cause");
+        EXPECT_EQ(s.reward->text, "0");
+        EXPECT_TRUE(s.fail->activeSelf());
+    }
+    EXPECT_EQ(ads("ShowInterstitial"), 4u) << "a reason changes nothing else about a fail";
+}
+
 TEST_F(GamePlayTest, FailShowsTheFailPanelAndFreezesOneSecondOfGameTimeLater) {
     f.store().setInt(keys::Game_coins, 4321);
     startLevel(2);
     s.reward->text = "999";
     s.gameplay->GameFail_function();
-    EXPECT_EQ(s.reward->text, "000");
+    EXPECT_EQ(s.reward->text, "0") << "nothing earned, written as the number it is";
     EXPECT_EQ(s.totlecoins->text, "4321");
     EXPECT_FALSE(s.hud->activeSelf());
     EXPECT_TRUE(s.fail->activeSelf());
@@ -149,6 +174,53 @@ TEST_F(GamePlayTest, PauseThenResumeComesBackToPlayWithOneInterstitial) {
     EXPECT_FALSE(s.pause->activeSelf());
     EXPECT_EQ(ads("ShowInterstitial"), 1u);
     EXPECT_TRUE(s.gameplay->audio->isPlaying()) << "resume clicks";
+}
+
+// Leaving the window during play pauses the level, so that the player does not come back
+// into a moving car; an open pause or end panel is left as it is.
+TEST_F(GamePlayTest, LeavingTheWindowPausesALevelInPlayOnly) {
+    eng::PlatformOptions headless;
+    headless.headless = true;
+    std::shared_ptr<eng::Platform> platform = eng::Platform::create(headless, f.engine.log());
+    f.engine.addService(platform);
+    f.engine.addSystem(platform.get());
+    auto leaveAndComeBack = [&] {
+        for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND}) {
+            SDL_Event e{};
+            e.type = type;
+            SDL_PushEvent(&e);
+            f.frames(1);
+        }
+    };
+    startLevel(2);
+    f.run(0.5);
+    leaveAndComeBack();
+    EXPECT_TRUE(s.pause->activeSelf());
+    EXPECT_FALSE(s.hud->activeSelf());
+    EXPECT_EQ(f.engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(ads("ShowInterstitial"), 0u) << "no ad greets the player's return";
+
+    s.gameplay->Resume_function();
+    EXPECT_EQ(f.engine.time().timeScale(), 1.0f);
+    f.run(0.5);
+    leaveAndComeBack();
+    EXPECT_TRUE(s.pause->activeSelf()) << "every departure, not just the first";
+    s.gameplay->Resume_function();
+
+    // A card that stopped the clock stays the player's to close: no pause panel over it.
+    f.engine.time().setTimeScale(0.0f);
+    leaveAndComeBack();
+    EXPECT_FALSE(s.pause->activeSelf());
+    EXPECT_TRUE(s.hud->activeSelf());
+    f.engine.time().setTimeScale(1.0f);
+
+    s.gameplay->GameFail_function();
+    f.run(0.5); // the fail panel is up, the game not yet frozen
+    leaveAndComeBack();
+    EXPECT_FALSE(s.pause->activeSelf());
+    EXPECT_TRUE(s.fail->activeSelf());
+    EXPECT_EQ(f.engine.time().timeScale(), 1.0f) << "the end's own freeze is still to come";
+    f.engine.removeSystem(platform.get());
 }
 
 TEST_F(GamePlayTest, ReplayReloadsTheSameLevelAtFullSpeed) {

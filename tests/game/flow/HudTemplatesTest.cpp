@@ -36,6 +36,9 @@ class HudTemplates : public ::testing::Test {
         f.store().setString(keys::Mode, mode);
         f.store().setInt(keys::Level_Number, level);
         f.store().setString(keys::Free_Time, freeTime);
+        // Seen before: the first level's help card would hold the game still.
+        f.store().setString(keys::help_card_car, "true");
+        f.store().setString(keys::help_card_bike, "true");
         f.engine.scenes().load("FlowFixture");
         f.engine.applyPendingScene();
         f.frames(1);
@@ -65,8 +68,8 @@ class HudTemplates : public ::testing::Test {
 
 TEST_F(HudTemplates, LoadWiredUpWithoutAnError) {
     ASSERT_TRUE(load("car", 2)) << f.engine.scenes().activeName();
-    EXPECT_EQ(errorCount(), 1u) << "only the objective's level line";
-    EXPECT_EQ(f.errors("2"), 1u);
+    EXPECT_EQ(errorCount(), 0u);
+    EXPECT_EQ(f.traces("2"), 1u);
 
     game::GamePlay* gp = game::GamePlay::instance.get();
     ASSERT_NE(gp, nullptr);
@@ -106,7 +109,12 @@ TEST_F(HudTemplates, LoadWiredUpWithoutAnError) {
         "GamePause_function ", "Control steering",    "Control tilt",       "Control LftRigjtBtns",
         "Aeroplane_postion ",  "play_horn ",          "Resume_function ",   "RePlay_function ",
         "RePlay_function ",    "RePlay_function ",    "Mainmenu_function ", "Mainmenu_function ",
-        "Mainmenu_function ",  "NextLevel_function ", "Rate_us yes",        "Rate_us no"};
+        "Mainmenu_function ",  "NextLevel_function ", "Rate_us yes",        "Rate_us no",
+        "Reset ",              "Show ",               "Close ",
+        // the settings panel and its button on the pause panel
+        "Open ", "Close ", "Calibrate ", "Cycle frame_cap", "Cycle shadow_size",
+        "Toggle effects_mute", "Toggle left_handed", "Toggle music_mute", "Toggle shadows",
+        "Toggle text_size"};
     EXPECT_EQ(bindings, expected);
 }
 
@@ -121,6 +129,15 @@ TEST_F(HudTemplates, ObjectiveThenCountdownThenPauseResumeAndTheFreezeAfterTheTi
     f.run(8.0);
     ASSERT_TRUE(car.activeSelf());
     EXPECT_EQ(f.engine.scene().findByTail("Objective").size(), 0u) << "the banner is gone";
+    ASSERT_TRUE(at("Timers/Objective_summary").activeInHierarchy()) << "its summary stays";
+    const std::string line = at("Objective_summary/Line").getComponent<eng::Text>()->text;
+    const std::string whole = at("Pause_panel/Card/Objective_full").getComponent<eng::Text>()->text;
+    const std::string ellipsis = "\u2026";
+    ASSERT_GT(line.size(), ellipsis.size());
+    EXPECT_LT(line.size(), whole.size());
+    const bool cut = line.compare(line.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+    const std::string kept = cut ? line.substr(0, line.size() - ellipsis.size()) : line;
+    EXPECT_EQ(whole.rfind(kept, 0), 0u) << "the line begins the objective: " << line;
     auto* countdown = at("Car_Timer/time").getComponent<eng::Text>();
     EXPECT_EQ(countdown->text.substr(0, 5), "02 : ");
 
@@ -143,7 +160,8 @@ TEST_F(HudTemplates, ObjectiveThenCountdownThenPauseResumeAndTheFreezeAfterTheTi
     EXPECT_EQ(f.engine.time().timeScale(), 0.0f);
     EXPECT_NEAR(f.engine.time().time() - failedAt, 1.0, 0.02);
     EXPECT_TRUE(at("Com_text").activeSelf());
-    EXPECT_EQ(at("End_coins/reward").getComponent<eng::Text>()->text, "000");
+    EXPECT_EQ(at("End_coins/reward").getComponent<eng::Text>()->text, "0");
+    EXPECT_EQ(at("Fail_panel/Card/Reason").getComponent<eng::Text>()->text, "Time's up");
 }
 
 class HudTimerDisplay

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/flow/Objective.h"
+#include "game/flow/ObjectiveLine.h"
+#include "game/parking/Parking_fristCar.h"
 #include "game/state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,9 @@ class ObjectiveTest : public ::testing::Test {
     eng::GameObject* bikeTimer = nullptr;
     eng::GameObject* planeTimer = nullptr;
     eng::AudioSource* levelSound = nullptr;
+    eng::GameObject* summary = nullptr;
+    eng::Text* summaryLine = nullptr;
+    eng::Text* pauseText = nullptr;
 
     void startLevel(const char* mode, int level, const char* freeTime = "time",
                     const std::string& objective = "Park") {
@@ -38,6 +43,12 @@ class ObjectiveTest : public ::testing::Test {
             banner = f.add<game::Objective>(*bannerObject);
             f.sound(*bannerObject, "typing");
             text = f.add<eng::Text>(*f.object("Objective_text", bannerObject));
+            summary = f.object("Objective_summary", canvas, false);
+            summaryLine = f.add<eng::Text>(*f.object("Line", summary));
+            f.add<game::ObjectiveLine>(*summary)->line = summaryLine;
+            pauseText = f.add<eng::Text>(*f.object("Objective_full", canvas));
+            banner->summary = summary;
+            banner->pauseText = pauseText;
             banner->Car_Timer = carTimer;
             banner->Bike_Timer = bikeTimer;
             banner->Plane_Timer = planeTimer;
@@ -77,7 +88,7 @@ TEST_F(ObjectiveTest, TypesOneCharacterEveryFiftyMillisecondsThenHandsOver) {
     EXPECT_FALSE(bikeTimer->activeSelf());
     EXPECT_FALSE(planeTimer->activeSelf());
     EXPECT_TRUE(bannerGone());
-    EXPECT_EQ(f.errors("1"), 1u) << "the car banner logs its level";
+    EXPECT_EQ(f.traces("1"), 1u) << "the car banner logs its level";
 }
 
 TEST_F(ObjectiveTest, EmptyObjectiveHandsOverAfterTwoSecondsWithoutAClick) {
@@ -111,6 +122,66 @@ TEST_F(ObjectiveTest, PausedGameHoldsTheTyping) {
     f.engine.time().setTimeScale(1.0f);
     until(0.16);
     EXPECT_EQ(text->text, "Par");
+}
+
+class ObjectiveStays : public ObjectiveTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ObjectiveStays, ReadableAfterTheBannerHasGone) {
+    const std::string objective =
+        "Drive up the ramp and park in the green bay. Then take the second car to the deck.";
+    startLevel("car", 1, GetParam(), objective);
+    f.frames(1, 0.0f);
+    EXPECT_EQ(pauseText->text, objective) << "the pause panel has it all from the start";
+    EXPECT_FALSE(summary->activeSelf()) << "the banner says it first";
+    until(0.05 * objective.size() + 2.01);
+    ASSERT_TRUE(bannerGone());
+    EXPECT_TRUE(summary->activeSelf());
+    EXPECT_EQ(summaryLine->text, "Drive up the ramp and park in the green bay.");
+    f.run(60.0);
+    EXPECT_TRUE(summary->activeSelf()) << "and it stays";
+    EXPECT_EQ(pauseText->text, objective);
+
+    // The parking zone moves on to its second target: the line moves on with it.
+    eng::GameObject* zone = f.object("Parking_Point", nullptr, false);
+    auto* parking = zone->addComponent<game::Parking_fristCar>();
+    game::Parking_fristCar::instance = parking;
+    f.frames(1);
+    EXPECT_EQ(summaryLine->text, "Drive up the ramp and park in the green bay.");
+    parking->car_parking = true;
+    f.frames(1);
+    EXPECT_EQ(summaryLine->text, "Then take the second car to the deck.");
+}
+INSTANTIATE_TEST_SUITE_P(Modes, ObjectiveStays, ::testing::Values("time", "free"));
+
+struct SummaryCase {
+    const char* objective;
+    std::size_t length;
+    const char* summary;
+};
+class ObjectiveSummary : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ObjectiveSummary, IsTheFirstSentenceCutAtAWordToFitOneLine) {
+    const SummaryCase& c = GetParam();
+    EXPECT_EQ(game::Objective::summaryOf(c.objective, c.length), c.summary);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, ObjectiveSummary,
+    ::testing::Values(SummaryCase{"", 20, ""}, SummaryCase{"Park.", 20, "Park."},
+                      SummaryCase{"Park here. Then there.", 20, "Park here."},
+                      SummaryCase{"Land it! Then taxi.", 20, "Land it!"},
+                      SummaryCase{"Stop at 2.5 m from the wall", 40, "Stop at 2.5 m from the wall"},
+                      SummaryCase{"Take off east along the runway, turn right", 20,
+                                  "Take off east along\u2026"},
+                      SummaryCase{"Take off, east along the runway", 12, "Take off\u2026"},
+                      // Counted and cut in whole characters, never in the middle of one.
+                      SummaryCase{"Éé éé éé éé", 8, "Éé éé\u2026"},
+                      SummaryCase{"Abcdefghijklmnop", 6, "Abcde\u2026"}));
+
+TEST(ObjectiveSecondSentence, IsWhatFollowsTheFirst) {
+    EXPECT_EQ(game::Objective::afterFirstSentence("Park here.  Then there. And back."),
+              "Then there. And back.");
+    EXPECT_EQ(game::Objective::afterFirstSentence("Park at 2.5 m from the wall."), "");
+    EXPECT_EQ(game::Objective::afterFirstSentence(""), "");
 }
 
 struct DisplayCase {

@@ -92,7 +92,9 @@ std::size_t GameRun::logged(const std::string& level, const std::string& text) c
     std::size_t n = 0;
     if (dump.contains("log"))
         for (const auto& e : dump["log"])
-            n += e.value("level", "") == level && e.value("text", "") == text;
+            n += e.value("level", "") == level && e.value("text", "") == text
+                     ? e.value("count", std::size_t(1))
+                     : 0;
     return n;
 }
 

@@ -221,7 +221,7 @@ TEST_F(MainMenuNavigation, OutsideLinksOpenThroughThePlatform) {
     mm().MenuPlay_function("rateus");
     mm().PrivacyPolicy();
     EXPECT_EQ(engine.log().count(LogLevel::Info, "open url: https://example.com/games"), 1u);
-    EXPECT_EQ(engine.log().count(LogLevel::Info, "open url: market://details?id=test.game"), 1u);
+    EXPECT_EQ(engine.log().count(LogLevel::Info, "open url: market://details?id=com.airportparking.game"), 1u);
     EXPECT_EQ(engine.log().count(LogLevel::Info, "open url: https://example.com/privacy"), 1u);
 }
 

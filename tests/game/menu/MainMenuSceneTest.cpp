@@ -140,6 +140,17 @@ TEST_F(MenuScene, ButtonsCarryExactlyTheNamesAndNumbersTheMenuCompares) {
         {"StorePlay_function", "5"},
         {"StorePlay_function", "1"},
         {"ShowLumen_vireo_RewardedVideo", ""},
+        // the settings panel and the gear that opens it
+        {"Open", ""},
+        {"Close", ""},
+        {"Calibrate", ""},
+        {"Cycle", "shadow_size"},
+        {"Cycle", "frame_cap"},
+        {"Toggle", "music_mute"},
+        {"Toggle", "effects_mute"},
+        {"Toggle", "shadows"},
+        {"Toggle", "left_handed"},
+        {"Toggle", "text_size"},
     };
     EXPECT_EQ(seen, expected);
 }

@@ -206,6 +206,31 @@ INSTANTIATE_TEST_SUITE_P(
                       VideoCase{"Failed", "failed", false, "error", "Video failed to show"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A tap on a lock with no video to show must say so for a moment, and open nothing.
+TEST(MenuEndToEnd, ALockTappedWithNoVideoSaysSoAndStaysShut) {
+    struct Case {
+        const char* ads;
+        const char* mode;
+        const char* locks;
+        bool toast;
+    };
+    for (const Case& c :
+         {Case{"empty", "car", kCarLocks, true}, Case{"failing", "bike", kBikeLocks, true},
+          Case{"ready", "car", kCarLocks, false}}) {
+        SCOPED_TRACE(std::string(c.ads) + " " + c.mode);
+        std::vector<std::string> args = sets(
+            {"next_mission=true", std::string("Mode=") + c.mode, "Car_number=1", "Bike_number=1"});
+        args.insert(args.end(), {"--ads", c.ads, "--video-result", "skipped"});
+        GameRun run = GameRun::play(taps({"LockClicked LevelLock_4", "dump", "wait 3"}), args);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_EQ(run.scriptDumps.size(), 1u);
+        EXPECT_EQ(run.active("Canvas/NoVideo_toast", run.scriptDumps[0]), c.toast);
+        EXPECT_FALSE(run.active("Canvas/NoVideo_toast")) << "the toast goes by itself";
+        EXPECT_TRUE(run.active(std::string(c.locks) + "4"));
+        EXPECT_EQ(run.str("video_unlock"), "false");
+    }
+}
+
 TEST(MenuEndToEnd, AnUnlockLastsForOneVisitOfTheScreen) {
     GameRun run = GameRun::play(
         taps({"LockClicked LevelLock_2", "wait 3", "dump", "Back_toMode", "Modes_Selection time"}),

@@ -99,7 +99,7 @@ inline Menu buildMenu(eng::Engine& e, bool withAds = true) {
         m.ads->BannerAndroidId = "banner-unit";
         m.ads->InterstitialAndroidId = "interstitial-unit";
         m.ads->VireoAd_AndroidId = "video-game";
-        m.ads->rateUsLink = "market://details?id=test.game";
+        m.ads->rateUsLink = "market://details?id=com.airportparking.game";
         m.ads->moreAppsLink = "https://example.com/games";
         m.ads->privacyPolicyLink = "https://example.com/privacy";
     }

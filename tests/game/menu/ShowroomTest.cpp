@@ -156,4 +156,69 @@ TEST_F(Showroom, ThePopupsStoreAndNoButtons) {
     EXPECT_TRUE(mm().store->activeSelf());
 }
 
+// Looking at the locked second vehicle and leaving by any way back must not leave the lock,
+// the price and UNLOCK over vehicle 1 on the next visit, where they would cover its SELECT.
+TEST_F(Showroom, LeavingFromTheLockedPageReopensOnVehicleOneWithoutMarkers) {
+    struct Exit {
+        const char* name;
+        std::function<void(game::MainMenu_Manger&)> leave;
+    };
+    const std::vector<Exit> exits = {
+        {"car button 3", [](auto& m) { m.Carselection_function(3); }},
+        {"bike button 3", [](auto& m) { m.Bikeselection_function(3); }},
+        {"class selection back",
+         [](auto& m) {
+             m.Car_selection->setActive(false);
+             m.Bikes_selection->setActive(false);
+             m.Vehicle_Selection->setActive(true);
+             m.VehicleSelection_function("back");
+         }},
+    };
+    for (const Exit& e : exits) {
+        SCOPED_TRACE(e.name);
+        mm().Car_selection->setActive(true);
+        mm().Bikes_selection->setActive(true);
+        mm().Right();
+        run(kFrame);
+        ASSERT_EQ(carMarkers(), std::vector<bool>(3, true));
+        ASSERT_EQ(bikeMarkers(), std::vector<bool>(3, true));
+        e.leave(mm());
+        mm().Car_selection->setActive(true);
+        mm().Bikes_selection->setActive(true);
+        run(kFrame);
+        EXPECT_TRUE(mm().Car_car1->activeSelf());
+        EXPECT_TRUE(mm().Bike_bike1->activeSelf());
+        EXPECT_EQ(carMarkers(), std::vector<bool>(3, false));
+        EXPECT_EQ(bikeMarkers(), std::vector<bool>(3, false));
+        mm().Car_selection->setActive(false);
+        mm().Bikes_selection->setActive(false);
+    }
+}
+
+TEST_F(Showroom, MarkersFollowThePageOnScreenWhateverItOpensOn) {
+    struct Case {
+        bool secondPage, unlocked, markers;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, false, true},
+                         Case{true, true, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(::testing::Message() << "page " << (c.secondPage ? 2 : 1)
+                                          << (c.unlocked ? " unlocked" : " locked"));
+        store().setString(keys::Unlock_car, c.unlocked ? "true" : "false");
+        store().setString(keys::Unlock_bike, c.unlocked ? "true" : "false");
+        mm().Car_car1->setActive(!c.secondPage);
+        mm().Car_car2->setActive(c.secondPage);
+        mm().Bike_bike1->setActive(!c.secondPage);
+        mm().Bike_bike2->setActive(c.secondPage);
+        // Stale markers from an earlier visit, the opposite of what the page wants.
+        for (auto* m : {&mm().car_buy, &mm().car_lock, &mm().car_price, &mm().bike_buy,
+                        &mm().bike_lock, &mm().bike_price})
+            (*m)->setActive(!c.markers);
+        mm().Car_selection->setActive(true);
+        mm().Bikes_selection->setActive(true);
+        run(kFrame);
+        EXPECT_EQ(carMarkers(), std::vector<bool>(3, c.markers));
+        EXPECT_EQ(bikeMarkers(), std::vector<bool>(3, c.markers));
+    }
+}
+
 } // namespace

@@ -41,11 +41,12 @@ class BikeMissionTest : public ::testing::Test {
         return s.trace->events;
     }
     int coins() { return f.store().getInt(keys::Game_coins); }
-    // Every error but the zone's own tag lines.
+    // Every error and trace line but the zone's own tag lines.
     std::vector<std::string> errors() {
         std::vector<std::string> out;
         for (const auto& e : f.log().entries())
-            if (e.level == eng::LogLevel::Error && !e.text.starts_with("player tag=="))
+            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
+                !e.text.starts_with("player tag=="))
                 out.push_back(e.text);
         return out;
     }
@@ -275,7 +276,7 @@ TEST_F(BikeMissionTest, TheCargoPlaneClosesAndTheLevelCompletesThreeSecondsAfter
     EXPECT_EQ(s.completions(f), 0u);
     f.runUntilGameTime(parked + 3.03);
     EXPECT_TRUE(s.cargoAnimation->enabled());
-    EXPECT_EQ(f.errors("door close"), 1u);
+    EXPECT_EQ(f.traces("door close"), 1u);
     EXPECT_EQ(s.completions(f), 1u);
     EXPECT_TRUE(s.gameplay.complete->activeSelf());
 }

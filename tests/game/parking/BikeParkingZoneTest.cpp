@@ -57,8 +57,8 @@ TEST_P(BikeZoneStartOfEachLevel, PublishesTheZoneAndOnLevelFourShutsTheCargoPlan
     EXPECT_EQ(s.gone("Cargoramp"), oil);
     EXPECT_EQ(s.active("cargodoor"), oil);
     EXPECT_EQ(s.cargoAnimation->enabled(), oil);
-    EXPECT_EQ(f.errors("4"), oil ? 1u : 0u);
-    EXPECT_EQ(f.log().count(eng::LogLevel::Error), oil ? 1u : 0u) << "nothing else is reported";
+    EXPECT_EQ(f.traces("4"), oil ? 1u : 0u);
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error), 0u) << "nothing is reported";
 }
 INSTANTIATE_TEST_SUITE_P(Levels, BikeZoneStartOfEachLevel, ::testing::Range(1, 7));
 
@@ -110,13 +110,13 @@ TEST_F(BikeParkingZoneTest, EveryStayLogsTheTagButOnlyABodyParks) {
     s.stay(f, *s.otherCollider, 300);
     s.exit(f, *s.otherCollider);
     s.enter(f, *s.otherCollider);
-    EXPECT_EQ(f.errors("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
+    EXPECT_EQ(f.traces("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
     EXPECT_FALSE(s.active("Parking_bar"));
     EXPECT_EQ(s.zone->num, 0.0f);
     EXPECT_EQ(coins(), 0);
 
     s.stay(f);
-    EXPECT_EQ(f.errors("player tag==body"), 1u);
+    EXPECT_EQ(f.traces("player tag==body"), 1u);
 }
 
 TEST_F(BikeParkingZoneTest, LeavingEmptiesTheBarAndTheNextVisitStartsAfresh) {

@@ -67,11 +67,12 @@ class BikeSceneFileTest : public ::testing::Test {
                 names.push_back(o->name());
         return names;
     }
-    // Every error but the zone's own tag lines.
+    // Every error and trace line but the zone's own tag lines.
     std::vector<std::string> errors() {
         std::vector<std::string> out;
         for (const auto& e : engine.log().entries())
-            if (e.level == eng::LogLevel::Error && !e.text.starts_with("player tag=="))
+            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
+                !e.text.starts_with("player tag=="))
                 out.push_back(e.text);
         return out;
     }

@@ -70,11 +70,13 @@ protected:
     }
     bool completed() { return find("Canvas/Complete_panel")->activeSelf(); }
     int coins() { return engine.settings().getInt(keys::Game_coins); }
-    // Every error but the zone's own tag lines.
+    // Every error and trace line but the zone's own tag lines.
     Names errors() {
         Names out;
         for (const auto& e : engine.log().entries())
-            if (e.level == eng::LogLevel::Error && !e.text.starts_with("player tag==")) out.push_back(e.text);
+            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
+                !e.text.starts_with("player tag=="))
+                out.push_back(e.text);
         return out;
     }
     void expectPointAt(const std::string& marker) {

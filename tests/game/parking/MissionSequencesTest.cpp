@@ -121,10 +121,10 @@ TEST_P(DoorClose, CompletesThreeSecondsAfterTheLastParking) {
     EXPECT_GT(f.store().getInt(keys::Game_coins), credited) << "paid at the parking";
     until(2.97);
     EXPECT_EQ(s.completions(f), 0u);
-    EXPECT_EQ(f.errors("door close"), 0u);
+    EXPECT_EQ(f.traces("door close"), 0u);
     EXPECT_FALSE(s.cargoAnimation->enabled());
     until(3.03);
-    EXPECT_EQ(f.errors("door close"), 1u);
+    EXPECT_EQ(f.traces("door close"), 1u);
     EXPECT_TRUE(s.cargoAnimation->enabled());
     EXPECT_EQ(s.completions(f), 1u);
     EXPECT_TRUE(s.gameplay.complete->activeSelf());

@@ -83,13 +83,13 @@ TEST_F(ParkingZoneTest, EveryStayLogsTheTagButOnlyABodyParks) {
     s.stay(f, *s.otherCollider, 300);
     s.exit(f, *s.otherCollider);
     s.enter(f, *s.otherCollider);
-    EXPECT_EQ(f.errors("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
+    EXPECT_EQ(f.traces("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
     EXPECT_FALSE(s.props["parking_bar"]->activeSelf());
     EXPECT_EQ(s.zone->num, 0.0f);
     EXPECT_EQ(coins(), 0);
 
     s.stay(f);
-    EXPECT_EQ(f.errors("player tag==body"), 1u);
+    EXPECT_EQ(f.traces("player tag==body"), 1u);
 }
 
 TEST_F(ParkingZoneTest, LeavingEmptiesTheBarAndTheNextVisitStartsAfresh) {
@@ -205,7 +205,7 @@ TEST_F(ParkingZoneTest, AMissingSceneObjectCostsItsStepOnlyNotTheCompletion) {
     EXPECT_EQ(coins(), 2000) << "credited once, although a step of the block failed";
     EXPECT_EQ(s.completions(f), 1u);
     EXPECT_TRUE(f.logContains("field 'Kit_Canvas' is not set"));
-    EXPECT_EQ(f.log().count(eng::LogLevel::Error) - f.errors("player tag==body"), 1u);
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error), 1u);
 }
 
 } // namespace

@@ -154,6 +154,9 @@ class GameplayEngine {
         s.setInt(kind == Kind::Car ? keys::Car_number : keys::Bike_number, vehicle);
         s.setInt(keys::Level_Number, level);
         s.setString(keys::Free_Time, "time");
+        // A player who has closed the first level's help card before: it would hold the game.
+        s.setString(keys::help_card_car, "true");
+        s.setString(keys::help_card_bike, "true");
         level_ = level;
         engine.scenes().load(sceneOf(kind));
         engine.applyPendingScene();

@@ -1,4 +1,5 @@
 #include "game/state/Prefs.h"
+#include "game/state/KeyRanges.h"
 #include "game/state/Keys.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,21 @@ TEST_F(PrefsTest, SetTypedWritesTheKeysOwnType) {
     };
     const Good cases[] = {
         {"Level_Number", "3", [](const Settings& s) { EXPECT_EQ(s.getInt("Level_Number"), 3); }},
-        {"Game_coins", "-5", [](const Settings& s) { EXPECT_EQ(s.getInt("Game_coins"), -5); }},
+        {"Game_coins", "0", [](const Settings& s) { EXPECT_EQ(s.getInt("Game_coins"), 0); }},
+        {"car_two_level", "6", [](const Settings& s) { EXPECT_EQ(s.getInt("car_two_level"), 6); }},
+        // Above what the game reaches, but its own rules open every level for it.
+        {"bike_one_level", "7",
+         [](const Settings& s) { EXPECT_EQ(s.getInt("bike_one_level"), 7); }},
+        {"Bike_number", "4", [](const Settings& s) { EXPECT_EQ(s.getInt("Bike_number"), 4); }},
         {"Game_coins", "+30000",
          [](const Settings& s) { EXPECT_EQ(s.getInt("Game_coins"), 30000); }},
         {"level_coins", "2147483647",
          [](const Settings& s) { EXPECT_EQ(s.getInt("level_coins"), INT_MAX); }},
         {"Mode", "car", [](const Settings& s) { EXPECT_EQ(s.getString("Mode"), "car"); }},
         {"Mode", "", [](const Settings& s) { EXPECT_EQ(s.getString("Mode"), ""); }},
-        {"Free_Time", "a b=c",
-         [](const Settings& s) { EXPECT_EQ(s.getString("Free_Time"), "a b=c"); }},
+        {"Free_Time", "back",
+         [](const Settings& s) { EXPECT_EQ(s.getString("Free_Time"), "back"); }},
+        {"rate_us", "false", [](const Settings& s) { EXPECT_EQ(s.getString("rate_us"), "false"); }},
         {"TiltAdjustValue", "-0.25",
          [](const Settings& s) { EXPECT_EQ(s.getFloat("TiltAdjustValue"), -0.25f); }},
         {"TiltAdjustValue", "2",
@@ -93,6 +100,18 @@ TEST_F(PrefsTest, SetTypedRejectsBadValuesAndWritesNothing) {
         {"Level_Number", "99999999999"},
         {"Level_Number", "-2147483649"},
         {"Level_Number", "+-3"},
+        // Values the game itself never writes.
+        {"Level_Number", "0"},
+        {"Level_Number", "-5"},
+        {"Level_Number", "7"},
+        {"Level_Number", "99"},
+        {"Car_number", "77"},
+        {"Bike_number", "5"},
+        {"Game_coins", "-5"},
+        {"car_one_level", "-1"},
+        {"Free_Time", "xyz"},
+        {"Mode", "Car"},
+        {"video_unlock", "1"},
         {"TiltAdjustValue", "nan"},
         {"TiltAdjustValue", "inf"},
         {"TiltAdjustValue", "1e40"},
@@ -107,6 +126,32 @@ TEST_F(PrefsTest, SetTypedRejectsBadValuesAndWritesNothing) {
         EXPECT_NE(error.find(key), std::string::npos) << error;
     }
     EXPECT_TRUE(store->entries().empty());
+}
+
+// A store edited by hand, or written by an older build: what no reader can take is brought
+// back into range at start; what the game's own rules already handle is left alone.
+TEST_F(PrefsTest, StoredValuesOutOfRangeAreClamped) {
+    struct Stored {
+        const char* key;
+        int stored;
+        int after;
+    };
+    const Stored cases[] = {
+        {"Level_Number", -5, 1}, {"Level_Number", 0, 1},   {"Level_Number", 99, 6},
+        {"Level_Number", 4, 4},  {"Game_coins", -100, 0},  {"Game_coins", 5000, 5000},
+        {"level_coins", -1, 0},  {"car_one_level", -3, 0}, {"bike_one_level", 7, 7},
+        {"Car_number", 77, 77},
+    };
+    for (const Stored& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        auto stored = Settings::inMemory(log);
+        stored->setInt(c.key, c.stored);
+        log.clear();
+        game::clampStoredValues(*stored, log);
+        EXPECT_EQ(stored->getInt(c.key), c.after);
+        EXPECT_EQ(log.count(eng::LogLevel::Warning), c.stored == c.after ? 0u : 1u);
+        EXPECT_EQ(stored->entries().size(), 1u) << "absent keys stay absent";
+    }
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/vehicles/AeroplaneUserControl4Axis.h"
 #include "kits/plane/FlightModel.h"
 
@@ -106,7 +110,7 @@ TEST_F(AeroplaneUserControlTest, TheSliderOpensTheThrottle) {
 
 TEST_F(AeroplaneUserControlTest, OnTheDesktopTheKeysOpenTheThrottle) {
     load(0);
-    throttle->setValue(1.0f); // the slider is the phone's
+    throttle->setValue(0.4f);
     input->injectKey("up", true);
     f.run(1.0);
     EXPECT_NEAR(control->m_Throttle, 2.0f, 1e-3f) << "twice the full vertical axis";
@@ -115,8 +119,92 @@ TEST_F(AeroplaneUserControlTest, OnTheDesktopTheKeysOpenTheThrottle) {
     input->injectKey("up", false);
     input->injectTilt({0.5f, -0.2f, -0.8f});
     f.run(1.0);
-    EXPECT_NEAR(control->m_Throttle, 0.0f, 1e-3f);
+    EXPECT_NEAR(control->m_Throttle, 0.4f, 1e-3f) << "let go, the slider's setting holds";
     EXPECT_EQ(control->roll, 0.0f) << "tilt is the phone's";
+}
+
+// The on-screen slider flies the plane on the desktop too, wherever it is shown.
+struct DesktopThrottleCase {
+    float slider;
+    bool shown;
+    const char* key;
+    float throttle;
+};
+std::ostream& operator<<(std::ostream& o, const DesktopThrottleCase& c) {
+    return o << "slider " << c.slider << (c.shown ? " shown" : " hidden") << ", key "
+             << (c.key ? c.key : "none");
+}
+class DesktopThrottle : public AeroplaneUserControlTest,
+                        public ::testing::WithParamInterface<DesktopThrottleCase> {};
+
+TEST_P(DesktopThrottle, TheShownSliderSetsTheThrottleWhenNoKeyIsHeld) {
+    const DesktopThrottleCase& c = GetParam();
+    load(0);
+    throttle->setValue(c.slider);
+    if (!c.shown)
+        throttle->gameObject().setActive(false);
+    if (c.key)
+        input->injectKey(c.key, true);
+    f.run(0.5);
+    EXPECT_NEAR(control->m_Throttle, c.throttle, 1e-3f);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, DesktopThrottle,
+                         ::testing::Values(DesktopThrottleCase{0.7f, true, nullptr, 0.7f},
+                                           DesktopThrottleCase{0.0f, true, nullptr, 0.0f},
+                                           DesktopThrottleCase{1.0f, true, "down", -2.0f},
+                                           DesktopThrottleCase{0.7f, false, nullptr, 0.0f},
+                                           DesktopThrottleCase{0.7f, false, "up", 2.0f}));
+
+// On the desktop the mouse is both the stick and the hand on the slider: dragging the throttle
+// sets it and must not bank or pitch the plane on the way.
+TEST_F(AeroplaneUserControlTest, DraggingTheThrottleWithTheMouseOpensItWithoutBanking) {
+    auto* ui = &f.engine.addService(std::make_shared<eng::UiSystem>(f.engine));
+    f.engine.addSystem(ui);
+    f.build([&] {
+        eng::GameObject* canvas = f.object("Canvas");
+        f.add<eng::Canvas>(*canvas);
+        eng::GameObject* sliderObject = f.object("CargoPlane_slider", canvas);
+        auto* rect = f.add<eng::RectTransform>(*sliderObject);
+        rect->anchoredPosition = {300, -250};
+        rect->sizeDelta = {460, 64};
+        f.add<eng::Image>(*sliderObject); // what the press lands on
+        throttle = f.add<eng::Slider>(*sliderObject);
+        eng::GameObject* plane = f.object("CargoPlane");
+        control = f.add<game::AeroplaneUserControl4Axis>(*plane);
+    });
+    control->platformCode = 0;
+    f.frames(1);
+    ASSERT_EQ(control->throtleInput.get(), throttle);
+
+    const glm::vec4 r = ui->screenRect(*throttle->gameObject().getComponent<eng::RectTransform>());
+    const int y = 720 - int(r.y + r.w * 0.5f); // SDL counts from the top
+    auto mouse = [&](Uint32 type, int x) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        input->handleEvent(e);
+        f.frames(1);
+    };
+    mouse(SDL_MOUSEMOTION, int(r.x + 2));
+    mouse(SDL_MOUSEBUTTONDOWN, int(r.x + 2));
+    for (int x = int(r.x) + 40; x <= int(r.x + r.z); x += 40) {
+        mouse(SDL_MOUSEMOTION, x);
+        EXPECT_EQ(control->roll, 0.0f) << "at " << x;
+        EXPECT_EQ(control->pitch, 0.0f);
+    }
+    mouse(SDL_MOUSEBUTTONUP, int(r.x + r.z));
+    EXPECT_GT(throttle->value(), 0.9f);
+    EXPECT_NEAR(control->m_Throttle, throttle->value(), 1e-6f);
+    mouse(SDL_MOUSEMOTION, int(r.x + r.z) - 100); // let go: the mouse is the stick again
+    EXPECT_LT(control->roll, 0.0f);
+    f.engine.removeSystem(ui);
 }
 
 TEST_F(AeroplaneUserControlTest, AMouseMovementIsOneFramesWorthForEveryStepOfThatFrame) {

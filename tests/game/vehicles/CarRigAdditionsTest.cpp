@@ -71,13 +71,35 @@ TEST_F(CarRigAdditionsTest, LevelFourHoldsTheLongChaseWhateverElseSetsIt) {
     EXPECT_EQ(rig->chaseHeight, 3.0f);
 }
 
+// As a scene sets them: level 2 far back, level 3 with a zero, the lists short of level 6.
+class LevelChase : public CarRigAdditionsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelChase, ALevelsEntriesReplaceTheRigsChaseAndAZeroOrMissingOneLeavesIt) {
+    const int level = GetParam();
+    load(level);
+    additions->chaseDistanceByLevel = {0, 14, 0, 14, 0};
+    additions->chaseHeightByLevel = {0, 7.5f, 0, 7.5f, 0};
+    additions->lookAheadByLevel = {0, 30, 0, 30, 0};
+    const kits::CarCameraRig own;
+    rig->chaseDistance = own.chaseDistance;
+    rig->chaseHeight = own.chaseHeight;
+    rig->lookAhead = own.lookAhead;
+    f.frames(1);
+    EXPECT_EQ(rig->chaseDistance, level == 2 ? 14.0f : own.chaseDistance);
+    EXPECT_EQ(rig->chaseHeight, level == 2 ? 7.5f : own.chaseHeight);
+    EXPECT_EQ(rig->lookAhead, level == 2 ? 30.0f : own.lookAhead);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, LevelChase, ::testing::Values(2, 3, 6));
+
 struct ViewCase {
     int counter;
     bool hood;
     bool wheel;
     kits::CameraView expected;
 };
-std::ostream& operator<<(std::ostream& o, const ViewCase& c) { return o << "counter " << c.counter << (c.hood ? " hood" : "") << (c.wheel ? " wheel" : ""); }
+std::ostream& operator<<(std::ostream& o, const ViewCase& c) {
+    return o << "counter " << c.counter << (c.hood ? " hood" : "") << (c.wheel ? " wheel" : "");
+}
 class ViweChange : public CarRigAdditionsTest, public ::testing::WithParamInterface<ViewCase> {};
 
 TEST_P(ViweChange, ShowsTheFirstViewAfterTheChaseAndTwiceIsOnce) {

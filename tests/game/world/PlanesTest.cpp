@@ -84,14 +84,14 @@ TEST_F(PlanesTest, EachBodyEntryAddsAPlaneThatKeepsRenewing) {
     EXPECT_EQ(planes("Jet").size(), 3u);
     f.run(65.0, 0.05f);
     EXPECT_EQ(planes("Jet").size(), 3u);
-    EXPECT_EQ(f.errors("player tag==body"), 3u);
+    EXPECT_EQ(f.traces("player tag==body"), 3u);
 }
 
 TEST_F(PlanesTest, OtherCollidersAreLoggedAndBringNoPlane) {
     game::Plane_Fly* p = fly("Plane_Fly", planeTemplate("Jet", {0, 0, 0}));
     f.frames(1);
     enter(*p, *other);
-    EXPECT_EQ(f.errors("player tag==Player"), 1u);
+    EXPECT_EQ(f.traces("player tag==Player"), 1u);
     EXPECT_TRUE(planes("Jet").empty());
 }
 

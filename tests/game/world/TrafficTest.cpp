@@ -99,6 +99,7 @@ TEST_F(TrafficHitTest, TheLevelFailsOneSecondOfGameTimeAfterTheHit) {
     f.runUntilGameTime(hitAt + 1.02);
     EXPECT_TRUE(gameplay.fail->activeSelf());
     EXPECT_EQ(fails(), 1u);
+    EXPECT_EQ(gameplay.failReason->text, "Hit by traffic");
 }
 
 TEST_F(TrafficHitTest, TwoHitsWithinASecondFailTwice) {
