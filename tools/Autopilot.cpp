@@ -68,7 +68,27 @@ std::string metres(float m) {
 
 } // namespace
 
-Autopilot::Autopilot(Options options) : options_(std::move(options)), enabled_(options_.enabled) {}
+Autopilot::Autopilot(Options options)
+    : options_(std::move(options)), enabled_(options_.enabled), hands_(options_.hands),
+      handsActing_(options_.hands) {}
+
+bool Autopilot::parseHands(const std::string& text, Hands& out) {
+    if (text == "on")
+        out = Hands::Bot;
+    else if (text == "human")
+        out = Hands::Keys;
+    else if (text == "human-touch")
+        out = Hands::Touch;
+    else
+        return false;
+    return true;
+}
+
+void Autopilot::handsOff(eng::Input& input) {
+    keys_.release(input);
+    touch_.release(input);
+    human_.reset();
+}
 
 void Autopilot::say(eng::Engine& engine, const std::string& activity) {
     if (activity == activity_)
@@ -102,7 +122,7 @@ void Autopilot::restTilt(eng::Input& input) {
 
 void Autopilot::letGo(eng::Engine& engine) {
     if (eng::Input* input = engine.service<eng::Input>()) {
-        keys_.release(*input);
+        handsOff(*input);
         keys_.untilt(*input);
     }
     if (auto* control = static_cast<game::AeroplaneUserControl4Axis*>(phoneControl_.get()))
@@ -118,7 +138,7 @@ void Autopilot::sceneUnloading(eng::Engine& engine) {
     if (!active_)
         return;
     if (eng::Input* input = engine.service<eng::Input>())
-        keys_.release(*input);
+        handsOff(*input);
     phoneControl_ = nullptr;
     vehicle_ = AutopilotVehicle{};
     traffic_.clear();
@@ -146,6 +166,23 @@ void Autopilot::beginFrame(eng::Engine& engine) {
         active_ = true;
         say(engine, "on");
     }
+    if (hands_ != handsActing_) {
+        handsOff(*input);
+        handsActing_ = hands_;
+        // A road way is laid out again for the new hands; a flight goes on as it was.
+        if (vehicle_.kind() != AutopilotVehicle::Kind::Plane)
+            planned_ = false;
+    }
+    driver_.setReaction(handsActing_ == Hands::Bot ? 0.0f : human_.reaction());
+    // The help card of a first level holds the game until it is closed; the bot closes it
+    // with the key a player would use.
+    if (eng::GameObject* card = engine.scene().find("HudCanvas/Help/Help_card");
+        card && card->activeInHierarchy()) {
+        input->injectKey("return", true);
+        input->injectKey("return", false);
+        say(engine, "closing the help card");
+        return;
+    }
     const float dt = engine.time().deltaTime();
     if (dt <= 0.0f)
         return; // paused: hands stay where they are
@@ -153,7 +190,7 @@ void Autopilot::beginFrame(eng::Engine& engine) {
 
     if (!vehicle_.alive()) {
         if (vehicle_.object() || planned_) {
-            keys_.release(*input);
+            handsOff(*input);
             vehicle_ = AutopilotVehicle{};
             planned_ = false;
         }
@@ -172,7 +209,7 @@ void Autopilot::beginFrame(eng::Engine& engine) {
         options_.findTarget ? options_.findTarget(engine) : AutopilotTarget::liveZone(engine);
     AutopilotBox box;
     if (!holder || !AutopilotTarget::volumeOf(*holder, box)) {
-        keys_.release(*input);
+        handsOff(*input);
         say(engine, "waiting for a parking point");
         return;
     }
@@ -186,7 +223,7 @@ void Autopilot::driveRoad(eng::Engine& engine, eng::Input& input, const Autopilo
                           float dt) {
     restTilt(input);
     if (!ensureGraph(engine)) {
-        keys_.release(input);
+        handsOff(input);
         say(engine, "no road graph");
         return;
     }
@@ -195,7 +232,7 @@ void Autopilot::driveRoad(eng::Engine& engine, eng::Input& input, const Autopilo
         std::string why;
         planned_ = driver_.plan(graph_, vehicle_, box, why);
         if (!planned_) {
-            keys_.release(input);
+            handsOff(input);
             say(engine, "no way to the parking point: " + why);
             return;
         }
@@ -212,7 +249,21 @@ void Autopilot::driveRoad(eng::Engine& engine, eng::Input& input, const Autopilo
     if (const eng::GameObject* o = vehicle_.object())
         if (const auto* driverInput = o->getComponent<kits::CarDriverInput>())
             handbrake = driverInput->handbrakeKey;
-    keys_.apply(input, c, engine.time().unscaledDeltaTime(), handbrake);
+    const double now = engine.time().time();
+    switch (handsActing_) {
+    case Hands::Bot:
+        keys_.apply(input, c, engine.time().unscaledDeltaTime(), handbrake);
+        break;
+    case Hands::Keys:
+        keys_.press(input, human_.road(now, c, input.axis("Horizontal")), handbrake);
+        break;
+    case Hands::Touch: {
+        const bool wheel = touch_.wheelShown(engine);
+        const AutopilotPress p = human_.road(now, c, touch_.steerAxis(engine), !wheel);
+        touch_.apply(engine, input, p, human_.seenSteer(), dt);
+        break;
+    }
+    }
     say(engine, roadState(driver_.state()));
 }
 
@@ -251,9 +302,21 @@ void Autopilot::flyPlane(eng::Engine& engine, eng::Input& input, const Autopilot
     // The control reads pitch as twice the tilt away from the calibrated level.
     glm::vec3 g(stick.roll, level + 0.5f * stick.pitch, 0.0f);
     g.z = -std::sqrt(std::max(0.0f, 1.0f - g.x * g.x - g.y * g.y));
+    eng::Slider* slider = control->throtleInput.get();
+    float throttle = slider ? std::clamp(stick.throttle, slider->minValue(), slider->maxValue())
+                            : stick.throttle;
+    if (handsActing_ != Hands::Bot) {
+        const AutopilotHuman::Phone decided{g, throttle};
+        const AutopilotHuman::Phone resting{kRestTilt, slider ? slider->value() : 0.0f};
+        const AutopilotHuman::Phone held =
+            human_.phone(engine.time().time(), decided, resting,
+                         slider ? slider->maxValue() - slider->minValue() : 1.0f);
+        g = held.tilt;
+        throttle = held.throttle;
+    }
     keys_.tilt(input, g);
-    if (eng::Slider* slider = control->throtleInput.get())
-        slider->setValue(std::clamp(stick.throttle, slider->minValue(), slider->maxValue()));
+    if (slider)
+        slider->setValue(throttle);
     say(engine, flightPhase(flight_.phase()));
 }
 

@@ -8,19 +8,31 @@ namespace tools {
 
 namespace {
 
-constexpr float kFinalDecel = 1.2f;     // m/s^2 over the last metres into the bay
-constexpr float kYieldDecel = 2.5f;     // m/s^2 when stopping short for traffic
-constexpr float kArrived = 0.4f;        // m short of the mark counts as there
-constexpr float kStill = 0.35f;         // m/s: stopped
-constexpr float kPedalBrakes = 0.5f;    // m/s: below it the brake pedal would reverse
-constexpr float kDriftAllowed = 1.5f;   // m a held vehicle may be pushed before it re-parks
-constexpr float kStuckAfter = 4.0f;     // s pressing on without moving
-constexpr float kBlockedInside = 1.0f;  // s of it that, inside the volume, means "this is it"
-constexpr float kReverseFor = 2.5f;     // s backing out of it
-constexpr float kOffGraph = 3.0f;       // m from the nearest road: drive onto it first
-constexpr float kBehindPenalty = 60.0f; // m: turning round costs about this much
-constexpr float kMoveOver = 15.0f;      // m to move from the lane to the centre line
-constexpr float kSlowStretch = 25.0f;   // m at least driven at the approach speed
+constexpr float kFinalDecel = 1.2f;        // m/s^2 over the last metres into the bay
+constexpr float kYieldDecel = 2.5f;        // m/s^2 when stopping short for traffic
+constexpr float kArrived = 0.4f;           // m short of the mark counts as there
+constexpr float kStill = 0.35f;            // m/s: stopped
+constexpr float kPedalBrakes = 0.5f;       // m/s: below it the brake pedal would reverse
+constexpr float kDriftAllowed = 1.5f;      // m a held vehicle may be pushed before it re-parks
+constexpr float kStuckAfter = 4.0f;        // s pressing on without moving
+constexpr float kBlockedInside = 1.0f;     // s of it that, inside the volume, means "this is it"
+constexpr float kReverseFor = 2.5f;        // s backing out of it
+constexpr float kOffGraph = 3.0f;          // m from the nearest road: drive onto it first
+constexpr float kBehindPenalty = 60.0f;    // m: turning round costs about this much
+constexpr float kMoveOver = 15.0f;         // m to move from the lane to the centre line
+constexpr float kSlowStretch = 25.0f;      // m at least driven at the approach speed
+constexpr float kLineUpPerReaction = 5.0f; // m of straight before the bay per s of reaction
+constexpr float kLookPerReaction = 1.5f;   // lookahead added, in reaction times of travel
+constexpr float kLateApproach = 0.8f;      // share of the approach speed for late hands
+constexpr float kAccelSmoothing = 0.2f;    // s over which the measured acceleration settles
+// The pedals of hands that act late, m/s off the speed wanted: on the gas below it by the
+// first, off it above it by the second, on the brake above it by the third (the fourth on
+// the last metres, under the fifth, where the stop must be on the mark).
+constexpr float kPressBand = 0.8f;
+constexpr float kLiftBand = 0.2f;
+constexpr float kBrakeBand = 1.2f;
+constexpr float kFinalBrakeBand = 0.35f;
+constexpr float kFinalSpeeds = 2.0f;
 
 glm::vec2 flat(const glm::vec3& v) {
     return {v.x, v.z};
@@ -54,15 +66,19 @@ AutopilotDriver::Tuning AutopilotDriver::tuningFor(const AutopilotVehicle& vehic
     return t;
 }
 
-bool AutopilotDriver::plan(const AutopilotRoadGraph& graph, const AutopilotVehicle& vehicle,
+bool AutopilotDriver::plan(const game::RoadGraph& graph, const AutopilotVehicle& vehicle,
                            const AutopilotBox& target, std::string& why) {
+    const float reaction = reaction_;
     *this = AutopilotDriver{};
+    reaction_ = reaction;
     tuning_ = tuningFor(vehicle);
+    if (reaction_ > 0.0f)
+        tuning_.approach *= kLateApproach;
     const glm::vec3 p = vehicle.position();
     const glm::vec3 f = vehicle.forward();
     const int goal = graph.nearestNode(target.centre);
     glm::vec3 onRoad{0.0f};
-    AutopilotRoadGraph::Edge edge;
+    game::RoadGraph::Edge edge;
     float along = 0.0f;
     if (goal < 0 || !graph.nearestOnEdges(p, onRoad, edge, along)) {
         why = "the road graph is empty";
@@ -113,7 +129,8 @@ bool AutopilotDriver::plan(const AutopilotRoadGraph& graph, const AutopilotVehic
     if (points.size() >= 2) {
         const glm::vec3 last = points.back() - points[points.size() - 2];
         const float len = glm::length(flat(last));
-        const float lineUp = 6.0f + vehicle.length();
+        // Hands that act late need a longer straight to settle on the line.
+        const float lineUp = 6.0f + vehicle.length() + kLineUpPerReaction * reaction_;
         if (len > 0.1f && std::fabs(glm::dot(flat(last) / len, flat(tf))) < 0.9f) {
             const float sign = glm::dot(flat(last), flat(tf)) >= 0.0f ? 1.0f : -1.0f;
             points.insert(points.end() - 1, target.centre - tf * (sign * lineUp));
@@ -147,6 +164,8 @@ bool AutopilotDriver::plan(const AutopilotRoadGraph& graph, const AutopilotVehic
     const float rearZ = glm::dot(vehicle.rearAxle() - p, f);
     self_.half = {vehicle.bodyHalfSize().x, vehicle.bodyHalfSize().z};
     self_.centreAhead = vehicle.bodyCentre().z - rearZ;
+    self_.reaction = reaction_;
+    lastSpeed_ = vehicle.speed();
     end_ = path_.length() - self_.centreAhead;
     s_ = path_.nearest(vehicle.rearAxle(), 0.0f, 30.0f);
     return true;
@@ -182,6 +201,28 @@ AutopilotControls AutopilotDriver::pedals(float want, float speed) const {
     return c;
 }
 
+AutopilotControls AutopilotDriver::steadyPedals(float want, float speed, float soon) {
+    AutopilotControls c;
+    const float error = want - speed;
+    if (want < 0.05f && std::min(speed, soon) < kPedalBrakes) {
+        onGas_ = false;
+        return c;
+    }
+    // Off the gas for the speed it will have gathered by the time the foot comes up.
+    if (onGas_ ? want - soon > -kLiftBand : error > kPressBand) {
+        onGas_ = true;
+        c.throttle = 1.0f;
+        return c;
+    }
+    onGas_ = false;
+    // Well over the speed on the way, or at all over it in the last metres.
+    const float band = want < kFinalSpeeds ? kFinalBrakeBand : kBrakeBand;
+    // Off the brake before the stop, or it would reverse by the time the foot comes up.
+    if (error < -band && soon > kPedalBrakes)
+        c.brake = 1.0f;
+    return c;
+}
+
 AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
                                          const AutopilotTraffic& traffic,
                                          const AutopilotBox& target, float dt) {
@@ -202,10 +243,16 @@ AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
         }
         state_ = State::Arriving;
     }
+    // At the mark but beside the volume (it came in wide): back out along the way and come
+    // in again, rather than wait where the bar never fills.
+    if (left < kArrived && !inside && std::fabs(v) < kStill && state_ != State::Reversing) {
+        state_ = State::Reversing;
+        reverseFor_ = kReverseFor;
+    }
     // There, or in the volume and either close or up against something (a step in a
     // cargo hold): stop and hold rather than push on or back out of it.
     const bool blocked = stuckFor_ > kBlockedInside;
-    if ((left < kArrived || (inside && (left < 1.5f || blocked))) && std::fabs(v) < kStill) {
+    if (state_ != State::Reversing && inside && (left < 1.5f || blocked) && std::fabs(v) < kStill) {
         state_ = State::Holding;
         heldAt_ = p;
         c.handbrake = true;
@@ -223,8 +270,11 @@ AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
         stuckFor_ = 0.0f;
     }
 
+    // A driver who answers late looks further ahead, by the way covered meanwhile, or the
+    // corrections come too late and the vehicle weaves.
     const float look = std::clamp(tuning_.lookMin + tuning_.lookGain * std::fabs(v),
-                                  tuning_.lookMin, tuning_.lookMax);
+                                  tuning_.lookMin, tuning_.lookMax) +
+                       kLookPerReaction * reaction_ * std::fabs(v);
     c.steer = steerTowards(vehicle, look);
     float want = std::min(path_.speedAt(s_), std::sqrt(2.0f * kFinalDecel * std::max(0.0f, left)));
     if (left < kArrived)
@@ -238,7 +288,14 @@ AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
     }
     state_ = d.yield ? State::Yielding : (left < 20.0f ? State::Arriving : State::Driving);
 
-    const AutopilotControls feet = pedals(want, v);
+    // Hands that act late let go of the brake for the speed the vehicle will have by then.
+    if (dt > 0.0f) {
+        const float k = std::min(1.0f, dt / kAccelSmoothing);
+        accel_ += ((v - lastSpeed_) / dt - accel_) * k;
+    }
+    lastSpeed_ = v;
+    const AutopilotControls feet =
+        reaction_ > 0.0f ? steadyPedals(want, v, v + accel_ * reaction_) : pedals(want, v);
     c.throttle = feet.throttle;
     c.brake = feet.brake;
 

@@ -4,12 +4,15 @@
 // met square), ends it at the volume's centre, and then each frame steers by pure pursuit of
 // a point ahead on that way and treads the pedals to the speed the way allows there, capped
 // further where traffic has to be given way. At the end it brakes to a stop with the body in
-// the volume and holds it there on the handbrake until told otherwise.
+// the volume and holds it there on the handbrake until told otherwise. Where its hands act
+// late (a person's, setReaction), it weighs gaps in traffic with that reaction, looks
+// further ahead, lines up longer and comes in slower, and treads whole pedals held for a
+// while instead of a share of the frames.
 #pragma once
 
+#include "game/world/RoadGraph.h"
 #include "tools/AutopilotKeys.h"
 #include "tools/AutopilotPath.h"
-#include "tools/AutopilotRoadGraph.h"
 #include "tools/AutopilotTarget.h"
 #include "tools/AutopilotTraffic.h"
 #include "tools/AutopilotVehicle.h"
@@ -38,8 +41,10 @@ class AutopilotDriver {
     static Tuning tuningFor(const AutopilotVehicle& vehicle);
 
     // A way from the vehicle to the volume. False (and why) when the graph cannot get there.
-    bool plan(const AutopilotRoadGraph& graph, const AutopilotVehicle& vehicle,
+    bool plan(const game::RoadGraph& graph, const AutopilotVehicle& vehicle,
               const AutopilotBox& target, std::string& why);
+    // How late its hands act on what it decides, s; kept across plans.
+    void setReaction(float seconds) { reaction_ = self_.reaction = seconds; }
     // This frame's controls.
     AutopilotControls drive(const AutopilotVehicle& vehicle, const AutopilotTraffic& traffic,
                             const AutopilotBox& target, float dt);
@@ -54,8 +59,15 @@ class AutopilotDriver {
   private:
     float steerTowards(const AutopilotVehicle& vehicle, float lookahead) const;
     AutopilotControls pedals(float want, float speed) const;
+    // Whole pedals held for a while, for hands that act late and cannot tread them.
+    // `soon` is the speed expected by the time the hands have answered.
+    AutopilotControls steadyPedals(float want, float speed, float soon);
 
     Tuning tuning_;
+    float reaction_ = 0.0f;
+    float lastSpeed_ = 0.0f;
+    float accel_ = 0.0f; // m/s^2 along the heading, smoothed
+    bool onGas_ = false;
     AutopilotPath path_;
     std::vector<int> route_;
     AutopilotTraffic::Self self_;

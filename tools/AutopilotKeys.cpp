@@ -81,6 +81,17 @@ void AutopilotKeys::apply(eng::Input& input, const AutopilotControls& c, float f
         hold(input, handbrakeKey, c.handbrake);
 }
 
+void AutopilotKeys::press(eng::Input& input, const AutopilotPress& p,
+                          const std::string& handbrakeKey) {
+    using Pedal = AutopilotPress::Pedal;
+    hold(input, "right", p.steer > 0);
+    hold(input, "left", p.steer < 0);
+    hold(input, "up", p.pedal == Pedal::Gas);
+    hold(input, "down", p.pedal == Pedal::Brake);
+    if (!handbrakeKey.empty())
+        hold(input, handbrakeKey, p.pedal == Pedal::Handbrake);
+}
+
 void AutopilotKeys::release(eng::Input& input) {
     for (const std::string& key : held_)
         input.injectKey(key, false);

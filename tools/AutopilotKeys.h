@@ -25,12 +25,23 @@ struct AutopilotControls {
     bool handbrake = false;
 };
 
+// The keys a person's two hands hold in a frame: one hand steers, the other works the pedals.
+struct AutopilotPress {
+    enum class Pedal { None, Gas, Brake, Handbrake };
+    int steer = 0; // -1 left, 0 neither, 1 right
+    Pedal pedal = Pedal::None;
+    bool operator==(const AutopilotPress&) const = default;
+};
+
 class AutopilotKeys {
   public:
     static constexpr float kAxisRate = 3.0f; // per second, the input layer's steering swing
 
     // The keys for this frame; `frameSeconds` is how long the frame they act in lasts.
     void apply(eng::Input& input, const AutopilotControls& controls, float frameSeconds,
+               const std::string& handbrakeKey = "space");
+    // Holds exactly the keys of `press`: the arrows, and the handbrake key for its pedal.
+    void press(eng::Input& input, const AutopilotPress& press,
                const std::string& handbrakeKey = "space");
     // Lets go of every key it holds.
     void release(eng::Input& input);

@@ -171,8 +171,10 @@ const AutopilotFootprint& AutopilotTraffic::Drive::step(std::size_t k) {
     while (at.size() <= k) {
         at.push_back(selfAt(*path, s, *self));
         const float allowed = path->speedAt(s);
-        speed = speed < allowed ? std::min(allowed, speed + accel * kStep)
-                                : std::max(allowed, speed - kSlowDown * kStep);
+        const bool reacting = static_cast<float>(at.size() - 1) * kStep < self->reaction;
+        if (!reacting)
+            speed = speed < allowed ? std::min(allowed, speed + accel * kStep)
+                                    : std::max(allowed, speed - kSlowDown * kStep);
         s = std::min(path->length(), s + speed * kStep);
     }
     return at[k];

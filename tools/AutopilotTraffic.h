@@ -45,6 +45,9 @@ class AutopilotTraffic {
         float centreAhead = 1.3f;
         float accelBrisk = 2.5f;
         float accelGentle = 1.0f;
+        // s before it answers at all: a driver who acts late keeps going as it is for that
+        // long, so it needs the gap to be that much wider.
+        float reaction = 0.0f;
     };
     struct Decision {
         bool yield = false;
@@ -84,8 +87,8 @@ class AutopilotTraffic {
         const AutopilotPath* path;
         const Self* self;
         float accel;
-        float s;     // where the next footprint stands
-        float speed; // the speed on the way there
+        float s;                            // where the next footprint stands
+        float speed;                        // the speed on the way there
         std::vector<AutopilotFootprint> at; // one per kStep from now
         const AutopilotFootprint& step(std::size_t k);
     };

@@ -142,6 +142,11 @@ void AutopilotVehicle::steerLock(float& atRest, float& atSpeed, float& fadeSpeed
 }
 
 float AutopilotVehicle::steerLimit() const {
+    // The kits narrow the lock further at speed: ask them rather than guess.
+    if (auto* c = car())
+        return glm::radians(c->steerLock(speed()));
+    if (auto* b = bike())
+        return glm::radians(b->steerLock(speed()));
     float atRest = 0.0f, atSpeed = 0.0f, fade = 0.0f;
     steerLock(atRest, atSpeed, fade);
     return glm::radians(kits::drive::steerLimit(atRest, atSpeed, speed(), fade));

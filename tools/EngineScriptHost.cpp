@@ -73,6 +73,40 @@ bool EngineScriptHost::tilt(const glm::vec3& g, std::string& why) {
     return in;
 }
 
+bool EngineScriptHost::padPlug(bool in, std::string& why) {
+    if (!in) {
+        pad_.reset();
+        return true;
+    }
+    if (!pad_)
+        pad_ = eng::VirtualPad::plugIn(&why);
+    return pad_ != nullptr;
+}
+
+bool EngineScriptHost::padButton(const std::string& name, bool down, std::string& why) {
+    if (!pad_) {
+        why = "no pad is plugged in (pad plug-in)";
+        return false;
+    }
+    if (!pad_->setButton(name, down)) {
+        why = "the pad has no button " + name;
+        return false;
+    }
+    return true;
+}
+
+bool EngineScriptHost::padAxis(const std::string& name, float value, std::string& why) {
+    if (!pad_) {
+        why = "no pad is plugged in (pad plug-in)";
+        return false;
+    }
+    if (!pad_->setAxis(name, value)) {
+        why = "the pad has no axis " + name;
+        return false;
+    }
+    return true;
+}
+
 bool EngineScriptHost::slider(eng::GameObject& object, float value, std::string& why) {
     eng::Slider* slider = object.getComponent<eng::Slider>();
     if (!slider) {
@@ -115,6 +149,21 @@ bool EngineScriptHost::autopilot(bool on, std::string& why) {
         return false;
     }
     pilot->setEnabled(on);
+    return true;
+}
+
+bool EngineScriptHost::autopilotHands(const std::string& hands, std::string& why) {
+    Autopilot* pilot = engine_.service<Autopilot>();
+    Autopilot::Hands h = Autopilot::Hands::Bot;
+    if (!pilot) {
+        why = "there is no autopilot in this run";
+        return false;
+    }
+    if (!Autopilot::parseHands(hands, h)) {
+        why = "no such autopilot mode: " + hands;
+        return false;
+    }
+    pilot->setHands(h);
     return true;
 }
 

@@ -1,13 +1,16 @@
 // EngineScriptHost: input scripts acting on a running engine through the same doors a player
 // uses, its Input and UiSystem services. Pointer presses and keys go into the input queue, so
 // whatever lies on top at that point (a lock over a button) takes the press; tilt replaces
-// the accelerometer; screenshots come from whoever owns the renderer. Only interface objects
-// (under a canvas) can be clicked: a press on the 3D world has no one place to land.
+// the accelerometer; a pad is SDL's virtual one, so its presses take a real pad's path; screenshots
+// come from whoever owns the renderer. Only interface objects (under a canvas) can be clicked: a
+// press on the 3D world has no one place to land.
 #pragma once
 
+#include "engine/input/VirtualPad.h"
 #include "tools/ScriptHost.h"
 
 #include <functional>
+#include <memory>
 
 namespace eng {
 class Engine;
@@ -28,9 +31,13 @@ class EngineScriptHost : public ScriptHost {
     bool pointerUp(glm::vec2 at, std::string& why) override;
     bool key(const std::string& name, bool down, std::string& why) override;
     bool tilt(const glm::vec3& g, std::string& why) override;
+    bool padPlug(bool in, std::string& why) override;
+    bool padButton(const std::string& name, bool down, std::string& why) override;
+    bool padAxis(const std::string& name, float value, std::string& why) override;
     bool slider(eng::GameObject& object, float value, std::string& why) override;
     bool screenshot(const std::string& file, std::string& why) override;
     bool autopilot(bool on, std::string& why) override;
+    bool autopilotHands(const std::string& hands, std::string& why) override;
     bool buttonsBoundTo(eng::Engine& engine, const std::string& op, const std::string& arg,
                         std::vector<eng::GameObject*>& out, std::string& why) override;
 
@@ -39,6 +46,7 @@ class EngineScriptHost : public ScriptHost {
 
     eng::Engine& engine_;
     Screenshot screenshot_;
+    std::unique_ptr<eng::VirtualPad> pad_;
 };
 
 } // namespace tools

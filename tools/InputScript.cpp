@@ -1,6 +1,8 @@
 #include "tools/InputScript.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FloatText.h"
+#include "engine/input/VirtualPad.h"
 #include "tools/StateDump.h"
 
 #include <SDL.h>
@@ -10,7 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace tools {
@@ -18,6 +22,9 @@ namespace tools {
 // --- parsing ---------------------------------------------------------------------------
 
 namespace {
+
+// Far above any script written by hand or by a test; a file past it is no script.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 using Kind = ScriptAction::Kind;
 
@@ -63,7 +70,7 @@ std::vector<Token> tokenize(std::string_view body) {
 
 bool number(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = eng::floatFromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -89,6 +96,8 @@ class LineParser {
             ok = key();
         else if (verb == "tilt")
             ok = tilt();
+        else if (verb == "pad")
+            ok = pad();
         else if (verb == "slider")
             ok = slider();
         else if (verb == "autopilot")
@@ -206,6 +215,34 @@ class LineParser {
         return true;
     }
 
+    bool pad() {
+        if (tokens_.size() == 2 && (tokens_[1].text == "plug-in" || tokens_[1].text == "unplug")) {
+            action_.kind = Kind::PadPlug;
+            action_.on = tokens_[1].text == "plug-in";
+            return true;
+        }
+        if (tokens_.size() != 3)
+            return fail(
+                "pad takes plug-in, unplug, a button and down or up, or an axis and a value");
+        action_.target = std::string(tokens_[1].text);
+        const std::string_view arg = tokens_[2].text;
+        if (eng::VirtualPad::isButton(action_.target)) {
+            if (arg != "down" && arg != "up")
+                return fail("pad: expected down or up, not '" + std::string(arg) + "'");
+            action_.kind = Kind::PadButton;
+            action_.on = arg == "down";
+            return true;
+        }
+        if (!eng::VirtualPad::isAxis(action_.target))
+            return fail("pad: unknown button or axis '" + action_.target + "'");
+        double v = 0;
+        if (!number(arg, v) || v < -1.0 || v > 1.0)
+            return fail("pad: '" + std::string(arg) + "' is not a number from -1 to 1");
+        action_.kind = Kind::PadAxis;
+        action_.value = static_cast<float>(v);
+        return true;
+    }
+
     bool slider() {
         if (tokens_.size() < 3)
             return fail("slider takes an object path and a value");
@@ -217,10 +254,13 @@ class LineParser {
     }
 
     bool autopilot() {
-        if (tokens_.size() != 2 || (tokens_[1].text != "on" && tokens_[1].text != "off"))
-            return fail("autopilot takes on or off");
+        static const char* const kModes[] = {"on", "off", "human", "human-touch"};
+        if (tokens_.size() != 2 ||
+            std::find(std::begin(kModes), std::end(kModes), tokens_[1].text) == std::end(kModes))
+            return fail("autopilot takes on, off, human or human-touch");
         action_.kind = Kind::Autopilot;
-        action_.on = tokens_[1].text == "on";
+        action_.on = tokens_[1].text != "off";
+        action_.argument = std::string(tokens_[1].text);
         return true;
     }
 
@@ -270,14 +310,27 @@ std::optional<InputScript> InputScript::parse(std::string_view text,
 
 std::optional<InputScript> InputScript::load(const std::string& file,
                                              std::vector<ScriptProblem>& problems) {
+    // A device or a FIFO would block or never end (/dev/zero); a script is a small file.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (!ec && !std::filesystem::is_regular_file(status)) {
+        problems.push_back({0, "cannot read " + file + ": not a regular file"});
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.push_back({0, "cannot read " + file + ": " + std::strerror(errno)});
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), problems);
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        problems.push_back({0, "cannot read " + file + ": larger than " +
+                                   std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB"});
+        return std::nullopt;
+    }
+    return parse(text, problems);
 }
 
 // --- finding objects -------------------------------------------------------------------
@@ -391,12 +444,19 @@ InputScript::Step InputScript::run(const ScriptAction& a, eng::Engine& engine, S
         return done(host.key(a.target, a.on, why));
     case Kind::Tilt:
         return done(host.tilt(a.vector, why));
+    case Kind::PadPlug:
+        return done(host.padPlug(a.on, why));
+    case Kind::PadButton:
+        return done(host.padButton(a.target, a.on, why));
+    case Kind::PadAxis:
+        return done(host.padAxis(a.target, a.value, why));
     case Kind::Slider: {
         eng::GameObject* target = findScriptTarget(engine, a.target, why);
         return done(target && host.slider(*target, a.value, why));
     }
     case Kind::Autopilot:
-        return done(host.autopilot(a.on, why));
+        // Switching on names the hands; "on" is the bot's own.
+        return done((!a.on || host.autopilotHands(a.argument, why)) && host.autopilot(a.on, why));
     case Kind::Screenshot:
         return done(host.screenshot(a.target, why));
     case Kind::DumpState:

@@ -2,7 +2,9 @@
 // action a line (`#` starts a comment):
 //   wait S | wait-until scene NAME [timeout S] | wait-until active|inactive PATH [timeout S]
 //   click PATH | click-bound OPERATION [ARG] | key NAME down|up | tilt X Y Z
-//   slider PATH VALUE | autopilot on|off | screenshot FILE | dump-state FILE | quit
+//   pad plug-in|unplug | pad BUTTON down|up | pad AXIS VALUE
+//   slider PATH VALUE | autopilot on|off|human|human-touch | screenshot FILE
+//   dump-state FILE | quit
 //
 // Promises:
 // - The whole text is checked before anything runs; every bad line is reported with its
@@ -42,6 +44,9 @@ struct ScriptAction {
         ClickBound,
         Key,
         Tilt,
+        PadPlug,
+        PadButton,
+        PadAxis,
         Slider,
         Autopilot,
         Screenshot,
@@ -54,7 +59,7 @@ struct ScriptAction {
     std::string argument; // click-bound's argument text
     std::string text;     // the line as written, for messages
     double seconds = 0.0; // wait's length or wait-until's timeout
-    bool on = false;      // key down, autopilot on
+    bool on = false;      // key down, autopilot on (argument: whose hands)
     glm::vec3 vector{0.0f};
     float value = 0.0f;
 };

@@ -24,6 +24,15 @@ bool ScriptHost::key(const std::string&, bool, std::string& why) {
 bool ScriptHost::tilt(const glm::vec3&, std::string& why) {
     return unavailable("the accelerometer", why);
 }
+bool ScriptHost::padPlug(bool, std::string& why) {
+    return unavailable("gamepads", why);
+}
+bool ScriptHost::padButton(const std::string&, bool, std::string& why) {
+    return unavailable("gamepads", why);
+}
+bool ScriptHost::padAxis(const std::string&, float, std::string& why) {
+    return unavailable("gamepads", why);
+}
 bool ScriptHost::slider(eng::GameObject&, float, std::string& why) {
     return unavailable("sliders", why);
 }
@@ -31,6 +40,9 @@ bool ScriptHost::screenshot(const std::string&, std::string& why) {
     return unavailable("rendering", why);
 }
 bool ScriptHost::autopilot(bool, std::string& why) {
+    return unavailable("the autopilot", why);
+}
+bool ScriptHost::autopilotHands(const std::string&, std::string& why) {
     return unavailable("the autopilot", why);
 }
 bool ScriptHost::buttonsBoundTo(eng::Engine&, const std::string&, const std::string&,

@@ -32,9 +32,16 @@ class ScriptHost {
     virtual bool key(const std::string& name, bool down, std::string& why);
     // The direction of gravity in units of g, in the screen's frame (x right, y up, z out).
     virtual bool tilt(const glm::vec3& g, std::string& why);
+    // A software gamepad: plugged in or out, a button (SDL's name: "a", "start", "dpup") down
+    // or up, an axis ("leftx", "righttrigger") set (sticks -1..1 with y up, triggers 0..1).
+    virtual bool padPlug(bool in, std::string& why);
+    virtual bool padButton(const std::string& name, bool down, std::string& why);
+    virtual bool padAxis(const std::string& name, float value, std::string& why);
     virtual bool slider(eng::GameObject& object, float value, std::string& why);
     virtual bool screenshot(const std::string& file, std::string& why);
     virtual bool autopilot(bool on, std::string& why);
+    // Whose hands the bot drives with: "on" (its own), "human" or "human-touch".
+    virtual bool autopilotHands(const std::string& hands, std::string& why);
     // Every active button whose click is bound to OP with the argument ARG ("" for none).
     virtual bool buttonsBoundTo(eng::Engine& engine, const std::string& op, const std::string& arg,
                                 std::vector<eng::GameObject*>& out, std::string& why);

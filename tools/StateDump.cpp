@@ -3,10 +3,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MemoryRelease.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace tools {
@@ -36,20 +41,55 @@ nlohmann::ordered_json settingsJson(eng::Engine& engine) {
     return out;
 }
 
+// Millimetres and thousandths of a degree: exact enough to check, short enough to read.
+double rounded(float x) {
+    return std::round(double(x) * 1000.0) / 1000.0 + 0.0; // + 0.0: no "-0"
+}
+
+nlohmann::ordered_json position(const glm::vec3& v) {
+    return nlohmann::ordered_json::array({rounded(v.x), rounded(v.y), rounded(v.z)});
+}
+
+// Degrees in [0, 360), so that a level car reads 0 and not 359.999 or 360.
+nlohmann::ordered_json angles(const glm::vec3& v) {
+    auto a = [](float x) {
+        const double d = rounded(x);
+        return d >= 360.0 ? d - 360.0 : d < 0.0 ? d + 360.0 : d;
+    };
+    return nlohmann::ordered_json::array({a(v.x), a(v.y), a(v.z)});
+}
+
 nlohmann::ordered_json objectsJson(eng::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const auto& object : engine.scene().objects()) {
         if (!object->activeInHierarchy() || object->destroyed())
             continue;
-        out.push_back({{"path", object->path()}, {"tag", object->tag()}});
+        const eng::Transform& t = object->transform();
+        nlohmann::ordered_json o = {{"path", object->path()},
+                                    {"tag", object->tag()},
+                                    {"position", position(t.position())},
+                                    {"rotation", angles(t.eulerAngles())}};
+        // What the player reads there: the speedometer, the fail reason, the objective.
+        for (const auto& c : object->components()) {
+            const auto* text = dynamic_cast<const eng::Text*>(c.get());
+            if (text && !c->destroyed() && c->isActiveAndEnabled()) {
+                o["text"] = text->text;
+                break;
+            }
+        }
+        out.push_back(std::move(o));
     }
     return out;
 }
 
 nlohmann::ordered_json logJson(eng::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const eng::LogEntry& e : engine.log().entries())
-        out.push_back({{"level", eng::logLevelName(e.level)}, {"text", e.text}});
+    for (const eng::LogEntry& e : engine.log().entries()) {
+        nlohmann::ordered_json line = {{"level", eng::logLevelName(e.level)}, {"text", e.text}};
+        if (e.repeats > 1)
+            line["count"] = e.repeats;
+        out.push_back(std::move(line));
+    }
     return out;
 }
 
@@ -63,6 +103,9 @@ nlohmann::ordered_json stateDump(eng::Engine& engine, const std::string& exitRea
         {"timeScale", time.timeScale()},         {"settings", settingsJson(engine)},
         {"objects", objectsJson(engine)},        {"log", logJson(engine)},
     };
+    if (auto* ui = engine.service<eng::UiSystem>())
+        if (eng::Selectable* b = ui->focus().focused())
+            dump["focus"] = b->gameObject().path();
     if (!exitReason.empty())
         dump["exitReason"] = exitReason;
     return dump;
@@ -77,6 +120,14 @@ bool writeDumpFile(eng::Engine& engine, const std::string& file, const std::stri
     const std::string text =
         stateDump(engine, exitReason)
             .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // The finished dump is renamed into place, which would replace a device node or a
+    // symlink there with a plain file: only a regular file or a new name is written.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        why = "will not write " + file + ": it is not a regular file";
+        return false;
+    }
     const std::string temporary = file + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

@@ -43,6 +43,18 @@ bool Dump::active(const std::string& path) const {
     return false;
 }
 
+std::string Dump::text(const std::string& path) const {
+    if (!ok() || !j_.contains("objects"))
+        return {};
+    const std::string tail = "/" + path;
+    for (const auto& o : j_["objects"]) {
+        const std::string p = o.value("path", "");
+        if (p == path || (p.size() > tail.size() && p.ends_with(tail)))
+            return o.value("text", std::string());
+    }
+    return {};
+}
+
 std::size_t Dump::objectCount() const {
     return ok() && j_.contains("objects") ? j_["objects"].size() : 0;
 }

@@ -28,6 +28,8 @@ class Dump {
     // scripts name objects; active when any object active in the hierarchy matches.
     bool active(const std::string& path) const;
     std::size_t objectCount() const;
+    // The text an active object at PATH shows, "" when none does.
+    std::string text(const std::string& path) const;
 
     // Settings, as the store holds them: an absent key reads "" or 0, as the game reads it.
     bool has(const std::string& key) const;

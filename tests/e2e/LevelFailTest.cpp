@@ -74,6 +74,7 @@ TEST(LevelFail, TheCountdownRunningOutFailsATimedLevel) {
     EXPECT_FALSE(almost.active("Fail_panel")) << "failed before the countdown ran out";
     EXPECT_NEAR(failed.gameTime() - counting.gameTime(), countdown, 0.1);
     EXPECT_TRUE(failed.active("Fail_panel"));
+    EXPECT_EQ(failed.text("Fail_panel/Card/Reason"), "Time's up") << "as the player reads it";
     EXPECT_FALSE(failed.active("Complete_panel"));
     EXPECT_FALSE(failed.active("Gameplay_panel"));
     EXPECT_EQ(failed.timeScale(), 1.0) << "the freeze comes one second later";
@@ -102,7 +103,8 @@ TEST(LevelFail, TheAirportTrafficFailsALevelItRunsInto) {
     Script sc;
     sc.toModes(kCar1).freePlay().waitScene("Game_Play", 20).include("oncoming_lane.txt");
     sc.waitActive("Fail_panel", 240).dump("failed").wait(1.1).dump("frozen");
-    const RunResult run = game.play(sc.quit().text());
+    // A player who has seen the first level's help card: it would hold the game still.
+    const RunResult run = game.play(sc.quit().text(), {"--set", "help_card_car=true"});
     ASSERT_EQ(run.exitCode, 0) << run.report();
     const Dump failed = run.dump("failed"), frozen = run.dump("frozen");
     EXPECT_TRUE(failed.active("Fail_panel")) << "free play has no countdown: only traffic fails";
@@ -133,7 +135,8 @@ TEST(LevelFail, ATrafficContactFailsTheLevelOneSecondLater) {
                                         "--set",    "Mode=car",
                                         "--set",    "Car_number=1",
                                         "--set",    "Level_Number=1",
-                                        "--set",    "Free_Time=free"};
+                                        "--set",    "Free_Time=free",
+                                        "--set",    "help_card_car=true"};
     // The car settles on its springs first; the key then takes it into the hit box.
     Script sc;
     sc.wait(1.0).dump("pressed").key("W", true).wait(0.95).dump("touched");

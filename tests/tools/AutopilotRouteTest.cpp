@@ -1,7 +1,7 @@
 // The bot's way over the airport: routes on the road graph the world was drawn from, the
 // lane it keeps, the corners it rounds and the speeds it plans.
+#include "game/world/RoadGraph.h"
 #include "tools/AutopilotPath.h"
-#include "tools/AutopilotRoadGraph.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,17 +13,17 @@
 
 namespace {
 
+using game::RoadGraph;
 using tools::AutopilotPath;
-using tools::AutopilotRoadGraph;
 
-AutopilotRoadGraph airport() {
-    AutopilotRoadGraph g;
+RoadGraph airport() {
+    RoadGraph g;
     std::string why;
     EXPECT_TRUE(g.load(std::string(AP_ASSETS) + "/roadgraph.json", why)) << why;
     return g;
 }
 
-std::string names(const AutopilotRoadGraph& g, const std::vector<int>& route) {
+std::string names(const RoadGraph& g, const std::vector<int>& route) {
     std::string out;
     for (int n : route)
         out += (out.empty() ? "" : " ") + g.names[n];
@@ -41,7 +41,7 @@ class AutopilotLevelRoutes : public ::testing::TestWithParam<LevelRoute> {};
 // The level plan's routes; where two ways are equally long (level 3, round the tug train's
 // loop) the one with fewer turns is taken, which is also the one against the loop's traffic.
 TEST_P(AutopilotLevelRoutes, ShortestRouteIsTheLevelPlansRoute) {
-    const AutopilotRoadGraph g = airport();
+    const RoadGraph g = airport();
     const LevelRoute& c = GetParam();
     EXPECT_EQ(names(g, g.route(g.index(c.from), g.index(c.to))), c.expected);
 }
@@ -56,44 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelRoute{"N27", "N38", "N27 N26 N1 N0 N28 N29 N30 N31 N33 N34 N37 N38"},
                       LevelRoute{"N65", "N63", "N65 N58 N59 N60 N63"},
                       LevelRoute{"N66", "N64", "N66 N59 N60 N61 N64"}));
-
-TEST(AutopilotRoadGraph, ReadsNodesInNumberOrderAndRejectsBrokenGraphs) {
-    AutopilotRoadGraph g;
-    std::string why;
-    ASSERT_TRUE(g.parse(nlohmann::json::parse(R"({"nodes": {"N10": [10, 0, 0], "N2": [0, 0, 0],
-        "N3": [0, 0, 10]}, "edges": [["N2", "N10"], ["N2", "N3"]], "laneOffset": 3})"),
-                        why))
-        << why;
-    EXPECT_EQ(g.names, (std::vector<std::string>{"N2", "N3", "N10"}));
-    EXPECT_FLOAT_EQ(g.laneOffset, 3.0f);
-    EXPECT_EQ(names(g, g.route(g.index("N3"), g.index("N10"))), "N3 N2 N10");
-
-    struct Bad {
-        const char* doc;
-        const char* says;
-    };
-    for (const Bad& bad :
-         {Bad{R"({"edges": []})", "no \"nodes\""},
-          Bad{R"({"nodes": {"A": [0, 0]}})", "node A is not [x, y, z]"},
-          Bad{R"({"nodes": {"A": [0, 0, 0]}, "edges": [["A", "B"]]})", "unknown node"}}) {
-        why.clear();
-        EXPECT_FALSE(g.parse(nlohmann::json::parse(bad.doc), why)) << bad.doc;
-        EXPECT_NE(why.find(bad.says), std::string::npos) << why;
-    }
-    EXPECT_FALSE(g.load("no-such-dir/roadgraph.json", why));
-    EXPECT_NE(why.find("cannot read"), std::string::npos);
-}
-
-TEST(AutopilotRoadGraph, UnreachableNodeGivesNoRoute) {
-    AutopilotRoadGraph g;
-    std::string why;
-    ASSERT_TRUE(g.parse(nlohmann::json::parse(
-                            R"({"nodes": {"A": [0, 0, 0], "B": [0, 0, 5], "C": [9, 0, 9]},
-                                "edges": [["A", "B"]]})"),
-                        why));
-    EXPECT_TRUE(g.route(0, 2).empty());
-    EXPECT_EQ(g.route(1, 1), std::vector<int>{1});
-}
 
 // East along z = 0, then a left turn north at x = 100: the lane is 2.5 m right of the
 // centre line on both legs, so 2.5 m south on the first and 2.5 m east on the second.

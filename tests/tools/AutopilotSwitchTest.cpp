@@ -44,6 +44,25 @@ TEST(AutopilotSwitch, ScriptActionSwitchesTheEnginesAutopilot) {
     engine.removeSystem(pilot);
 }
 
+TEST(AutopilotSwitch, ScriptModesPickWhoseHandsDrive) {
+    eng::Engine engine;
+    engine.log().setPrinting(false);
+    tools::EngineScriptHost host(engine);
+    auto* pilot =
+        &engine.addService(std::make_shared<tools::Autopilot>(tools::Autopilot::Options{}));
+    using Hands = tools::Autopilot::Hands;
+    std::string why;
+    for (const auto& [mode, hands] :
+         {std::pair{"human", Hands::Keys}, std::pair{"human-touch", Hands::Touch},
+          std::pair{"on", Hands::Bot}}) {
+        EXPECT_TRUE(host.autopilotHands(mode, why)) << mode << ": " << why;
+        EXPECT_EQ(pilot->hands(), hands) << mode;
+    }
+    EXPECT_FALSE(host.autopilotHands("robot", why));
+    EXPECT_NE(why.find("robot"), std::string::npos) << why;
+    EXPECT_EQ(pilot->hands(), Hands::Bot) << "a bad mode changes nothing";
+}
+
 // The game binary, headless on level 6 of car 1, in a data folder of its own.
 struct GameRun {
     int exitCode = -1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 using tools::InputScript;
 using tools::ScriptAction;
 using tools::ScriptProblem;
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"tilt 1 2 z", "'z' is not a number"},
                     BadLine{"slider Canvas/S", "takes an object path and a value"},
                     BadLine{"slider Canvas/S half", "'half' is not a number"},
-                    BadLine{"autopilot maybe", "autopilot takes on or off"},
+                    BadLine{"autopilot maybe", "autopilot takes on, off, human or human-touch"},
                     BadLine{"screenshot", "takes a file name"},
                     BadLine{"dump-state   # no file", "takes a file name"},
                     BadLine{"quit now", "quit takes nothing"}));
@@ -139,6 +142,30 @@ TEST(InputScriptParse, AMissingFileIsAProblem) {
     EXPECT_FALSE(InputScript::load("no/such/script.txt", problems));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].reason.find("cannot read no/such/script.txt"), std::string::npos);
+}
+
+// What never ends or is no script is refused before a byte of it is parsed.
+TEST(InputScriptParse, OnlyARegularFileOfSaneSizeIsRead) {
+    const std::string big = testing::TempDir() + "big-script.txt";
+    {
+        std::ofstream out(big, std::ios::binary | std::ios::trunc);
+        const std::string line = "wait 1\n";
+        for (std::size_t n = 0; n < 5 * 1024 * 1024; n += line.size())
+            out << line;
+    }
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"/dev/zero", "not a regular file"}, Case{"/dev/urandom", "not a regular file"},
+          Case{testing::TempDir(), "not a regular file"}, Case{big, "larger than 4 MiB"}}) {
+        std::vector<ScriptProblem> problems;
+        EXPECT_FALSE(InputScript::load(c.file, problems)) << c.file;
+        ASSERT_EQ(problems.size(), 1u) << c.file;
+        EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
+    }
+    std::remove(big.c_str());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,16 @@ TEST(StateDump, HoldsClocksSettingsActiveObjectsAndTheLog) {
 
     eng::GameObject* canvas = engine.createObject("Canvas");
     canvas->setTag("UI");
+    canvas->transform().setPosition({10, 0, 0});
+    canvas->transform().setEulerAngles({0, 90, 0});
     eng::GameObject* hidden = engine.createObject("Hidden", canvas);
     engine.createObject("Below", hidden);
-    engine.createObject("Shown", canvas);
+    eng::GameObject* shown = engine.createObject("Shown", canvas);
+    shown->transform().setLocalPosition({0, 1, 2}); // ahead of the turned canvas: world +x
+    shown->addComponent<eng::Text>()->text = "42 km/h";
+    auto* off = canvas->addComponent<eng::Text>();
+    off->text = "not on screen";
+    off->setEnabled(false);
     hidden->setActive(false);
     engine.log().warning("low fuel");
 
@@ -44,12 +52,28 @@ TEST(StateDump, HoldsClocksSettingsActiveObjectsAndTheLog) {
     EXPECT_EQ(dump["settings"]["Mode"],
               (nlohmann::ordered_json{{"type", "string"}, {"value", "car"}}));
     EXPECT_EQ(dump["objects"], (nlohmann::ordered_json::parse(R"([
-        {"path": "Canvas", "tag": "UI"}, {"path": "Canvas/Shown", "tag": "Untagged"}])")))
-        << "objects under an inactive parent are not active in the hierarchy";
+        {"path": "Canvas", "tag": "UI", "position": [10, 0, 0], "rotation": [0, 90, 0]},
+        {"path": "Canvas/Shown", "tag": "Untagged", "position": [12, 1, 0],
+         "rotation": [0, 90, 0], "text": "42 km/h"}])")))
+        << "objects under an inactive parent are not active in the hierarchy, and a disabled "
+           "text shows nothing";
     EXPECT_EQ(dump["log"].back(),
               (nlohmann::ordered_json{{"level", "warning"}, {"text", "low fuel"}}));
     EXPECT_EQ(dump["exitReason"], "quit-after");
     EXPECT_FALSE(tools::stateDump(engine).contains("exitReason"));
+}
+
+// A line written again and again comes out once, with how many times it was written.
+TEST(StateDump, ARepeatedLogLineComesOutOnceWithItsCount) {
+    eng::Engine engine;
+    engine.log().setPrinting(false);
+    engine.log().info("level 1 loaded");
+    for (int i = 0; i < 250; ++i)
+        engine.log().debug("player tag==body");
+    const auto dump = tools::stateDump(engine);
+    EXPECT_EQ(dump["log"], (nlohmann::ordered_json::parse(R"([
+        {"level": "info", "text": "level 1 loaded"},
+        {"level": "debug", "text": "player tag==body", "count": 250}])")));
 }
 
 TEST(StateDump, WritesAWholeFileOrReportsWhy) {
