@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/store/Settings.h"
 #include "game/state/Prefs.h"
 
@@ -7,6 +8,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace app {
@@ -40,16 +42,27 @@ bool splitSetting(const std::string& text, std::string& key, std::string& value)
 } // namespace
 
 std::string defaultAssetsDir() {
-#ifdef AP_ASSETS
-    if (std::filesystem::is_directory(AP_ASSETS))
-        return AP_ASSETS;
-#endif
-    std::string dir;
-    if (char* base = SDL_GetBasePath()) {
-        dir = base;
-        SDL_free(base);
+    std::filesystem::path base;
+    if (char* dir = SDL_GetBasePath()) {
+        base = dir;
+        SDL_free(dir);
     }
-    return (std::filesystem::path(dir) / "assets").string();
+    // Nearest first: an installed game reads its own copy even while the tree it was built
+    // from is still there, and a binary copied out with assets/ beside it reads those.
+    std::vector<std::filesystem::path> candidates;
+#ifdef AP_INSTALLED_ASSETS
+    candidates.push_back(base / AP_INSTALLED_ASSETS);
+#endif
+    candidates.push_back(base / "assets");
+#ifdef AP_ASSETS
+    candidates.emplace_back(AP_ASSETS);
+#endif
+    for (const std::filesystem::path& dir : candidates) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(dir, ec))
+            return dir.lexically_normal().string();
+    }
+    return (base / "assets").string();
 }
 
 int parseOptions(int argc, char** argv, Options& out) {
@@ -80,6 +93,24 @@ int parseOptions(int argc, char** argv, Options& out) {
         },
         "");
 
+    // An empty folder name would quietly fall back to the real save folder.
+    const CLI::Validator notEmpty(
+        [](std::string& text) -> std::string {
+            return text.empty() ? "expected a folder name, not an empty one" : std::string();
+        },
+        "");
+    // NaN passes a plain "non-negative" check, and a NaN deadline is never reached.
+    const CLI::Validator secondsCheck(
+        [](std::string& text) -> std::string {
+            double v = 0.0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = eng::floatFromChars(text.data(), end, v);
+            if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0.0)
+                return "expected a finite number of seconds, 0 or more, not '" + text + "'";
+            return {};
+        },
+        "");
+
     // The help text names the choices; the validators only check them.
     auto oneOf = [](std::vector<std::string> names) {
         return CLI::IsMember(names).description("");
@@ -90,22 +121,37 @@ int parseOptions(int argc, char** argv, Options& out) {
     double quitAfter = -1.0;
     cli.add_option("--data-dir", out.dataDir,
                    "Folder of the settings store (default: the save folder)")
-        ->type_name("DIR");
+        ->type_name("DIR")
+        ->check(notEmpty);
     cli.add_flag("--headless", out.headless,
                  "No window and no sound; fixed 1/60 s frames at full speed");
     cli.add_option("--window", window, "Window size")->type_name("WxH")->check(sizeCheck);
     cli.add_flag("--fullscreen", out.fullscreen, "Full screen");
+    std::vector<float> safeArea;
+    cli.add_option("--safe-area", safeArea,
+                   "Edges the controls keep clear of, in pixels (a notch, rounded corners)")
+        ->type_name("L,B,R,T")
+        ->expected(4)
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber.description(""));
     cli.add_option("--scene", out.scene, "Scene to start in")
         ->type_name("NAME")
         ->capture_default_str();
     cli.add_option("--script", out.scriptFile, "Run an input script")
         ->type_name("FILE")
         ->check(CLI::ExistingFile.description(""));
-    cli.add_flag("--autopilot", out.autopilot, "A bot drives to the parking targets");
+    std::string autopilot;
+    CLI::Option* autopilotOption =
+        cli.add_option("--autopilot", autopilot,
+                       "A bot drives to the parking targets; MODE human keeps it to a "
+                       "person's eyes and hands, human-touch on the on-screen controls")
+            ->type_name("[MODE]")
+            ->expected(0, 1)
+            ->check(oneOf({"on", "human", "human-touch"}));
     cli.add_option("--quit-after", quitAfter,
                    "Quit after this many seconds (simulated seconds when headless)")
         ->type_name("SECONDS")
-        ->check(CLI::NonNegativeNumber.description(""));
+        ->check(secondsCheck);
     cli.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame at exit")
         ->type_name("FILE");
     cli.add_option("--set", sets, "Write a settings key before the first scene (repeatable)")
@@ -118,9 +164,10 @@ int parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--perf", out.perfFile,
                    "Write frame times, start-up and memory figures as JSON at exit")
         ->type_name("FILE");
-    cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning or error")
+    cli.add_option("--log-level", logLevel,
+                   "Lowest level printed: debug, info, warning or error (default info)")
         ->type_name("LEVEL")
-        ->check(oneOf({"info", "warning", "error"}));
+        ->check(oneOf({"debug", "info", "warning", "error"}));
     cli.add_option("--assets", out.assets, "Assets folder")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory.description(""));
@@ -131,6 +178,10 @@ int parseOptions(int argc, char** argv, Options& out) {
                    "How test videos end: finished, skipped or failed")
         ->type_name("RESULT")
         ->check(oneOf({"finished", "skipped", "failed"}));
+
+#ifdef AP_VERSION
+    cli.set_version_flag("--version", "airport-parking " AP_VERSION, "Print the version and exit");
+#endif
 
     try {
         cli.parse(argc, argv);
@@ -147,8 +198,14 @@ int parseOptions(int argc, char** argv, Options& out) {
         adsdk::parseFill(ads, out.ads);
     if (!videoResult.empty())
         adsdk::parseVideoOutcome(videoResult, out.videoResult);
+    if (autopilotOption->count() > 0) {
+        out.autopilot = true;
+        out.autopilotHands = autopilot.empty() ? "on" : autopilot;
+    }
     if (quitAfter >= 0.0)
         out.quitAfter = quitAfter;
+    for (std::size_t i = 0; i < safeArea.size() && i < out.safeArea.size(); ++i)
+        out.safeArea[i] = safeArea[i];
     for (const std::string& text : sets) {
         std::string key, value;
         splitSetting(text, key, value);

@@ -66,8 +66,11 @@ bool PerfLog::write(const std::string& file, std::string& why) const {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     if (f)
         f << out.dump() << '\n';
+    // Most of the text sits in the stream's buffer until the close: a full disk shows there.
+    errno = 0;
+    f.close();
     if (!f) {
-        why = "cannot write " + file + ": " + std::strerror(errno);
+        why = "cannot write " + file + (errno ? std::string(": ") + std::strerror(errno) : "");
         return false;
     }
     return true;

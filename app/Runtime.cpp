@@ -12,9 +12,11 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/TerminationWatch.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFiles.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
@@ -29,11 +31,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace app {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 constexpr double kMinFrameSeconds = 1.0 / 250.0;
 } // namespace
+#endif
 
 struct Runtime::Parts {
     // Shared with the engine, which lists it as a service; the runtime's share keeps the
@@ -45,6 +51,8 @@ struct Runtime::Parts {
     adsdk::TestNetworkOptions ads;
     double lastPresent = 0.0;
     bool autopilot = false;
+    std::array<float, 4> safeArea{};
+    tools::Autopilot::Hands autopilotHands = tools::Autopilot::Hands::Bot;
 };
 
 Runtime::Runtime(const Options& options, eng::Engine& engine)
@@ -61,6 +69,8 @@ Runtime::Runtime(const Options& options, eng::Engine& engine)
     parts_->ads.fill = options.ads;
     parts_->ads.videoResult = options.videoResult;
     parts_->autopilot = options.autopilot;
+    parts_->safeArea = options.safeArea;
+    tools::Autopilot::parseHands(options.autopilotHands, parts_->autopilotHands);
     engine_.addService(parts_->platform);
     engine_.addSystem(parts_->platform.get());
     parts_->host = std::make_unique<tools::EngineScriptHost>(
@@ -85,7 +95,9 @@ bool Runtime::quitRequested() const {
 
 void Runtime::idle() {
     parts_->platform->beginFrame(engine_);
-    SDL_Delay(16);
+#ifndef __EMSCRIPTEN__
+    SDL_Delay(16); // a browser waits for its next animation frame instead
+#endif
 }
 
 void Runtime::present(bool finish) {
@@ -96,10 +108,16 @@ void Runtime::present(bool finish) {
         parts_->platform->finishFrames();
     // Vsync paces a window; where the driver ignores it, a floor on the frame time keeps a
     // menu from spinning a core at thousands of frames a second.
+#ifndef __EMSCRIPTEN__
+    // The player's frame-rate cap lengthens that floor.
+    double floor = kMinFrameSeconds;
+    if (int cap = parts_->platform->frameRateCap(); cap > 0)
+        floor = std::max(floor, 1.0 / cap);
     const double elapsed = now() - parts_->lastPresent;
-    if (elapsed < kMinFrameSeconds)
-        SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - elapsed) * 1000.0));
+    if (elapsed < floor)
+        SDL_Delay(static_cast<Uint32>((floor - elapsed) * 1000.0));
     parts_->lastPresent = now();
+#endif
 }
 
 void Runtime::registerTypes(eng::Registry& registry) {
@@ -125,6 +143,7 @@ void Runtime::installServices() {
     tools::Autopilot::Options pilot;
     pilot.roadGraphFile = parts_->assetsDir + "/roadgraph.json";
     pilot.enabled = parts_->autopilot;
+    pilot.hands = parts_->autopilotHands;
     auto autopilot = std::make_shared<tools::Autopilot>(std::move(pilot));
     engine_.addService(autopilot);
     engine_.addSystem(autopilot.get());
@@ -138,6 +157,13 @@ void Runtime::installServices() {
     uiOptions.assetsDir = parts_->assetsDir;
     auto ui = std::make_shared<eng::UiSystem>(engine_, uiOptions);
     ui->attach(platform);
+    // Each panel's own way back, as the scenes name its button: the menu screens' back
+    // arrows, the popups' no and ok, the store's home, the main screen's exit question, the
+    // pause panel's resume and the help card's close. Escape, Backspace and pad B press it.
+    ui->focus().setBackNames({"Back_button", "No_button", "Ok_button", "Home_exit", "Exit_button",
+                              "Resume", "Close", "no"});
+    const auto& safe = parts_->safeArea;
+    ui->setSafeInsets({safe[0], safe[1], safe[2], safe[3]});
     engine_.addService(ui);
     engine_.addSystem(ui.get());
 
@@ -145,7 +171,10 @@ void Runtime::installServices() {
 
     eng::AudioOptions audio;
     audio.openDevice = !platform.headless();
-    engine_.addService(std::make_shared<eng::Audio>(log, audio)).attach(platform);
+    auto sound = std::make_shared<eng::Audio>(log, audio);
+    sound->attach(platform);
+    engine_.addService(sound);
+    engine_.addSystem(sound.get()); // game sounds hold while game time stands still
 
     // The desktop build plays with the test networks; --ads and --video-result steer them.
     adsdk::installTestAdNetworks(engine_, parts_->ads).setWindowed(!platform.headless());
@@ -158,7 +187,11 @@ void Runtime::installServices() {
 }
 
 void Runtime::installSceneLoader(const std::string& assetsDir) {
-    engine_.addService(std::make_shared<eng::SceneFiles>(assetsDir)).install(engine_);
+    auto& files = engine_.addService(std::make_shared<eng::SceneFiles>(assetsDir));
+    files.install(engine_);
+    // A load runs between two frames, where no quit event is seen: it asks on its own.
+    eng::watchTermination();
+    files.setStopCheck([] { return eng::terminationRequested(); });
 }
 
 bool Runtime::screenshot(const std::string& file, std::string& why) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
 using apptest::GameProcess;
 using apptest::readFile;
 using apptest::writeFile;
@@ -139,8 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"--window", "0x600"}, "expected WIDTHxHEIGHT"},
         UsageCase{{"--ads", "sometimes"}, "--ads"},
         UsageCase{{"--video-result", "maybe"}, "--video-result"},
+        UsageCase{{"--autopilot", "sometimes"}, "--autopilot"},
         UsageCase{{"--quit-after", "-1"}, "--quit-after"},
-        UsageCase{{"--script", "no-such-script.txt"}, "no-such-script.txt"}));
+        UsageCase{{"--quit-after", "nan"}, "--quit-after"},
+        UsageCase{{"--quit-after", "1e400"}, "--quit-after"},
+        UsageCase{{"--script", "no-such-script.txt"}, "no-such-script.txt"},
+        UsageCase{{"--script", "/dev/zero"},
+                  "/dev/zero:0: cannot read /dev/zero: not a regular file"},
+        UsageCase{{"--script", "."}, "--script"}));
 
 struct ScriptErrorCase {
     const char* script;
@@ -249,5 +257,121 @@ TEST_P(CommandLineBadScene, ExitsWithOneAfterTheDump) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLineBadScene, testing::Values("NoSuchScene", "AppBroken"));
+
+TEST(CommandLine, AnEmptyDataDirIsAUsageError) {
+    GameProcess game;
+    // HOME and XDG_DATA_HOME point into the temporary folder: should the empty value fall back
+    // to the save folder, it is this one and not the real one.
+    auto r = game.run({"--headless", "--data-dir", "", "--assets", kAssets, "--scene", "AppBasic",
+                       "--quit-after", "0"},
+                      {"HOME=" + game.path("home"), "XDG_DATA_HOME=" + game.path("xdg")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(game.path("xdg")));
+    EXPECT_FALSE(std::filesystem::exists(game.path("home")));
+}
+
+struct ExitFileCase {
+    const char* option;
+    const char* file; // in the temporary folder unless absolute
+};
+void PrintTo(const ExitFileCase& c, std::ostream* os) {
+    *os << c.option << ' ' << c.file;
+}
+
+class CommandLineExitFile : public testing::TestWithParam<ExitFileCase> {};
+
+// A file asked for at exit that cannot be written turns the exit into a failure; a dump is
+// never renamed over something that is not a regular file.
+TEST_P(CommandLineExitFile, ThatCannotBeWrittenExitsWithOne) {
+    GameProcess game;
+    mkfifo(game.path("fifo").c_str(), 0600);
+    std::filesystem::create_symlink(game.path("target.json"), game.path("link.json"));
+    writeFile(game.path("target.json"), "kept");
+    auto r = game.run(headless(game, {"--scene", "AppBasic", "--quit-after", "0.1",
+                                      GetParam().option, GetParam().file}),
+                      {"ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find(std::string(GetParam().option) + ":"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(game.path("fifo")));
+    EXPECT_TRUE(std::filesystem::is_symlink(game.path("link.json")));
+    EXPECT_EQ(readFile(game.path("target.json")), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineExitFile,
+                         testing::Values(ExitFileCase{"--perf", "/dev/full"},
+                                         ExitFileCase{"--screenshot", "/dev/full"},
+                                         ExitFileCase{"--dump-state", "fifo"},
+                                         ExitFileCase{"--dump-state", "link.json"}));
+
+} // namespace
+
+namespace {
+
+// A whole parked level of the real game: the zone's per-step trace lines stay off the
+// terminal unless asked for, and the dump still reaches back to the level's first line.
+TEST(CommandLine, TraceLinesPrintOnlyAtDebugAndFoldInTheDump) {
+    for (const char* level : {"info", "debug"}) {
+        SCOPED_TRACE(level);
+        GameProcess game;
+        auto r = game.run({"--headless", "--data-dir", game.path("data"), "--scene",
+                           "Game_Play", "--set", "Mode=car", "--set", "Car_number=1", "--set",
+                           "Level_Number=1", "--set", "Free_Time=time", "--autopilot",
+                           "--quit-after", "120", "--log-level", level, "--dump-state",
+                           "out.json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const bool debug = std::string(level) == "debug";
+        EXPECT_EQ(r.err.find("[debug] player tag==body") != std::string::npos, debug) << r.err;
+        EXPECT_EQ(r.err.find("[debug] 1\n") != std::string::npos, debug) << r.err;
+        EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+
+        const json dump = readJson(game.path("out.json"));
+        ASSERT_TRUE(dump["log"].is_array());
+        std::size_t written = 0, tagLines = 0;
+        bool levelLine = false;
+        for (const json& line : dump["log"]) {
+            written += line.value("count", std::size_t(1));
+            levelLine |= line["level"] == "debug" && line["text"] == "1";
+            if (line["text"] == "player tag==body")
+                tagLines += line.value("count", std::size_t(1));
+        }
+        EXPECT_TRUE(levelLine) << "the level's first line is still there";
+        EXPECT_GE(tagLines, 400u) << "two full parking bars";
+        EXPECT_LT(dump["log"].size(), written / 4) << dump["log"].dump();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What the player sees in a real level can be read from the dump: where the car stands, what
+// the objective says and what the speedometer reads.
+TEST(CommandLine, TheDumpShowsWhereObjectsStandAndWhatTextsSay) {
+    GameProcess game;
+    auto r = game.run({"--headless", "--data-dir", game.path("data"), "--scene", "Game_Play",
+                       "--set", "Mode=car", "--set", "Car_number=1", "--set", "Level_Number=2",
+                       "--quit-after", "6", "--dump-state", "out.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json dump = readJson(game.path("out.json"));
+    ASSERT_TRUE(dump["objects"].is_array());
+    const json* car = nullptr;
+    std::string objective, speed;
+    for (const json& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (o["tag"] == "Player" && !car)
+            car = &o;
+        if (path.ends_with("Objective/Objective_text"))
+            objective = o.value("text", "");
+        if (path.find("Speedometer") != std::string::npos && path.ends_with("Value"))
+            speed = o.value("text", "");
+        EXPECT_EQ(o["position"].size(), 3u) << o.dump();
+        EXPECT_EQ(o["rotation"].size(), 3u) << o.dump();
+    }
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE((*car)["position"], json::parse("[0, 0, 0]")) << "placed at its level's start";
+    EXPECT_FALSE(objective.empty()) << "the objective banner has typed its first words";
+    EXPECT_EQ(speed, "0") << "standing at the start";
+}
 
 } // namespace
