@@ -113,11 +113,11 @@ float BikeController::sag() const {
     return drive::staticSag(suspensionStiffness, 2);
 }
 
-std::vector<WheelSpec> BikeController::wheelSpecs(const eng::Rigidbody& rb) const {
-    std::vector<WheelSpec> specs;
+std::vector<WheelMount> BikeController::wheelMounts(const eng::Rigidbody& rb) const {
+    std::vector<WheelMount> mounts;
     const float lift = std::max(suspensionRestLength - sag(), 0.0f);
     for (int i = 0; i < wheelCount_; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[i] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -130,16 +130,16 @@ std::vector<WheelSpec> BikeController::wheelSpecs(const eng::Rigidbody& rb) cons
         s.rollInfluence = 0.0f;
         s.maxForce = drive::springForceCap(rb.mass, 2, 4.0f);
         s.front = i == 0;
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
 void BikeController::preStep(float dt) {
     eng::Rigidbody* rb = body_.get();
     if (!rb || wheelCount_ < 2)
         return;
-    if (!chassis_.bound() && !chassis_.bind(*rb, wheelSpecs(*rb)))
+    if (!chassis_.bound() && !chassis_.bind(*rb, wheelMounts(*rb)))
         return;
 
     const glm::quat q = rb->rotation();

@@ -84,7 +84,7 @@ class BikeController : public eng::Component {
 
   private:
     void preStep(float dt);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     float sag() const;
 
     eng::Ref<eng::Rigidbody> body_;

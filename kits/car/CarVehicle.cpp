@@ -119,12 +119,12 @@ float CarVehicle::sag() const {
     return drive::staticSag(suspensionStiffness, static_cast<int>(wheelRefs_.size()));
 }
 
-std::vector<WheelSpec> CarVehicle::wheelSpecs(const eng::Rigidbody& rb) const {
+std::vector<WheelMount> CarVehicle::wheelMounts(const eng::Rigidbody& rb) const {
     const int n = static_cast<int>(wheelRefs_.size());
     const float lift = std::max(suspensionRestLength - sag(), 0.0f);
-    std::vector<WheelSpec> specs;
+    std::vector<WheelMount> mounts;
     for (int i = 0; i < n; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[static_cast<std::size_t>(i)] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -136,16 +136,16 @@ std::vector<WheelSpec> CarVehicle::wheelSpecs(const eng::Rigidbody& rb) const {
         s.rollInfluence = rollInfluence;
         s.maxForce = drive::springForceCap(rb.mass, n, springForceFactor);
         s.front = frontFlags_[static_cast<std::size_t>(i)];
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
 void CarVehicle::preStep(float dt) {
     eng::Rigidbody* rb = body_.get();
     if (!rb || wheelRefs_.empty())
         return;
-    if (!chassis_.bound() && !chassis_.bind(*rb, wheelSpecs(*rb)))
+    if (!chassis_.bound() && !chassis_.bind(*rb, wheelMounts(*rb)))
         return;
 
     const glm::quat q = rb->rotation();

@@ -102,7 +102,7 @@ class CarVehicle : public eng::Component {
   private:
     void preStep(float dt);
     void applyPark(eng::Rigidbody& rb, const glm::vec3& groundNormal);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     float sag() const;
 
     eng::Ref<eng::Rigidbody> body_;

@@ -66,7 +66,7 @@ bool RaycastChassis::bound() const {
     return vehicle_ && vehicle_.use_count() > 1;
 }
 
-bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelSpec>& wheels) {
+bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelMount>& wheels) {
     if (bound() && owner_.get() == &rb)
         return true;
     release();
@@ -78,7 +78,7 @@ bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelSpec>& whee
     auto vehicle = std::make_shared<Vehicle>(*world, body);
     btRaycastVehicle::btVehicleTuning tuning;
     const glm::vec3 com = rb.centerOfMass;
-    for (const WheelSpec& w : wheels) {
+    for (const WheelMount& w : wheels) {
         tuning.m_suspensionStiffness = w.stiffness;
         tuning.m_suspensionCompression = w.damping;
         tuning.m_suspensionDamping = w.relaxation;

@@ -21,7 +21,7 @@
 
 namespace kits {
 
-struct WheelSpec {
+struct WheelMount {
     glm::vec3 attach{0.0f}; // where the suspension is fixed to the body
     float radius = 0.35f;
     float restLength = 0.4f;    // suspension length with no load
@@ -43,7 +43,7 @@ class RaycastChassis {
     RaycastChassis& operator=(const RaycastChassis&) = delete;
 
     // Makes the wheels on rb's body unless they already run on it. False without a body.
-    bool bind(eng::Rigidbody& rb, const std::vector<WheelSpec>& wheels);
+    bool bind(eng::Rigidbody& rb, const std::vector<WheelMount>& wheels);
     // Takes the wheels out of the world (onDisable); the next bind() makes them again.
     void release();
     bool bound() const;

@@ -134,13 +134,13 @@ void FlightModel::removeTouchdownListener(int id) {
                      listeners_.end());
 }
 
-std::vector<WheelSpec> FlightModel::wheelSpecs(const eng::Rigidbody& rb) const {
+std::vector<WheelMount> FlightModel::wheelMounts(const eng::Rigidbody& rb) const {
     const int n = static_cast<int>(wheelRefs_.size());
     const float lift =
         std::max(suspensionRestLength - drive::staticSag(suspensionStiffness, n), 0.0f);
-    std::vector<WheelSpec> specs;
+    std::vector<WheelMount> mounts;
     for (int i = 0; i < n; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[static_cast<std::size_t>(i)] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -153,16 +153,16 @@ std::vector<WheelSpec> FlightModel::wheelSpecs(const eng::Rigidbody& rb) const {
         // The main gear carries most of the weight and takes the touchdown.
         s.maxForce = drive::springForceCap(rb.mass, 1, 1.5f);
         s.front = i == 0;
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
 void FlightModel::preStep(float dt) {
     eng::Rigidbody* rb = body_.get();
     if (!rb)
         return;
-    bool gear = !wheelRefs_.empty() && (chassis_.bound() || chassis_.bind(*rb, wheelSpecs(*rb)));
+    bool gear = !wheelRefs_.empty() && (chassis_.bound() || chassis_.bind(*rb, wheelMounts(*rb)));
 
     float k = 1.0f - std::exp(-dt / inputSmoothing);
     rollSmooth_ += (roll_ - rollSmooth_) * k;

@@ -114,7 +114,7 @@ class FlightModel : public eng::Component {
     void steerRates(eng::Rigidbody& rb, const glm::vec3& v, float dt);
     void groundHandling(eng::Rigidbody& rb, float speed, float dt);
     void watchTouchdown(const glm::vec3& v, float dt);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     aero::Wing wing() const;
 
     eng::Ref<eng::Rigidbody> body_;
