@@ -57,6 +57,31 @@ class RaycastChassis::Vehicle : private CasterHolder, public btRaycastVehicle {
 RaycastChassis::RaycastChassis() = default;
 
 RaycastChassis::~RaycastChassis() {
+    detach();
+}
+
+void RaycastChassis::attach(eng::Rigidbody& body, eng::Component& owner, Mounts mounts, Step step) {
+    detach();
+    hookBody_ = &body;
+    hook_ = body.addPreStepHook(
+        owner, [this, mounts = std::move(mounts), step = std::move(step)](float dt) {
+            eng::Rigidbody* rb = hookBody_.get();
+            if (!rb)
+                return;
+            bool wheels = bound();
+            if (!wheels) {
+                const std::vector<WheelMount> made = mounts(*rb);
+                wheels = !made.empty() && bind(*rb, made);
+            }
+            step(*rb, dt, wheels);
+        });
+}
+
+void RaycastChassis::detach() {
+    if (eng::Rigidbody* rb = hookBody_.get())
+        rb->removePreStepHook(hook_);
+    hookBody_ = nullptr;
+    hook_ = 0;
     release();
 }
 
