@@ -18,4 +18,8 @@ bool keysAndPad(const eng::Input* input, bool useKeyboard, const DrivingPrefs& p
     return true;
 }
 
+bool changeViewPressed(const eng::Input* input, const std::string& key) {
+    return input && ((!key.empty() && input->keyDown(key)) || input->keyDown("pad y"));
+}
+
 } // namespace kits

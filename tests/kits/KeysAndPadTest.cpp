@@ -41,5 +41,30 @@ TEST_F(KeysAndPad, KeysTakeOverTheSteeringAndAddToThePedalsOnlyWhereTheyCount) {
     EXPECT_EQ(steer, 0.1f);
 }
 
+TEST_F(KeysAndPad, TheViewChangesOnThePressOfTheCamerasKeyOrThePadsY) {
+    struct Case {
+        const char* pressed;
+        const char* cameraKey;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"c", "c", true},
+        {"pad y", "c", true},
+        {"v", "c", false},
+        {"pad y", "", true}, // a camera without a key of its own still has the pad's
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pressed) + " for key '" + c.cameraKey + "'");
+        key(c.pressed, true);
+        steps(1);
+        EXPECT_EQ(kits::changeViewPressed(input, c.cameraKey), c.changes);
+        steps(1);
+        EXPECT_FALSE(kits::changeViewPressed(input, c.cameraKey)) << "once a press, not while held";
+        key(c.pressed, false);
+        steps(1);
+    }
+    EXPECT_FALSE(kits::changeViewPressed(nullptr, "c"));
+}
+
 } // namespace
 } // namespace kits_test
