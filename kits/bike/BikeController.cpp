@@ -235,8 +235,7 @@ void BikeController::update() {
         eng::Transform* w = wheelRefs_[i].get();
         if (!w)
             continue;
-        float len = chassis_.bound() ? chassis_.suspensionLength(i) : modelled;
-        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, modelled - len, 0.0f);
+        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, chassis_.hubRise(i, modelled), 0.0f);
         glm::quat turn = glm::angleAxis(i == 0 ? steerAngle_ : 0.0f, glm::vec3(0, 1, 0));
         w->setPosition(pos + rot * (lean * hub));
         w->setRotation(rot * lean * turn * spin * hubTurn_[i]);

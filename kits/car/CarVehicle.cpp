@@ -238,8 +238,8 @@ void CarVehicle::update() {
         eng::Transform* w = wheelRefs_[i].get();
         if (!w)
             continue;
-        float len = chassis_.bound() ? chassis_.suspensionLength(static_cast<int>(i)) : modelled;
-        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, modelled - len, 0.0f);
+        glm::vec3 hub =
+            hubRest_[i] + glm::vec3(0.0f, chassis_.hubRise(static_cast<int>(i), modelled), 0.0f);
         glm::quat turn = glm::angleAxis(frontFlags_[i] ? steerAngle_ : 0.0f, glm::vec3(0, 1, 0));
         w->setPosition(pos + rot * hub);
         w->setRotation(rot * turn * spin * hubTurn_[i]);

@@ -181,6 +181,10 @@ float RaycastChassis::suspensionLength(int wheel) const {
                                             : info.getSuspensionRestLength();
 }
 
+float RaycastChassis::hubRise(int wheel, float modelledLength) const {
+    return bound() ? modelledLength - suspensionLength(wheel) : 0.0f;
+}
+
 glm::vec3 RaycastChassis::contactNormal(int wheel) const {
     if (!inContact(wheel))
         return {0.0f, 1.0f, 0.0f};

@@ -73,6 +73,9 @@ class RaycastChassis {
     bool inContact(int wheel) const;
     int wheelsInContact() const;
     float suspensionLength(int wheel) const;
+    // How far a wheel's hub stands above where it was modelled, with the suspension then at
+    // modelledLength: where to draw the wheel. 0 while no wheels run.
+    float hubRise(int wheel, float modelledLength) const;
     glm::vec3 contactNormal(int wheel) const;
     // The mean contact normal of the wheels on the ground, or up when none is.
     glm::vec3 groundNormal() const;
