@@ -7,6 +7,7 @@
 #include "kits/bike/BikeChaseCameraExtension.h"
 #include "kits/car/CameraClearance.h"
 #include "kits/car/CameraViews.h"
+#include "kits/car/KeysAndPad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,9 +84,7 @@ void BikeChaseCamera::lateUpdate() {
     if (!eachExtension(*this, "cameraFrame",
                        [this](BikeChaseCameraExtension& e) { return e.cameraFrame(*this); }))
         return;
-    if (auto* input = engine().service<eng::Input>();
-        input &&
-        ((!changeViewKey.empty() && input->keyDown(changeViewKey)) || input->keyDown("pad y")))
+    if (changeViewPressed(engine().service<eng::Input>(), changeViewKey))
         changeView();
     place(time().deltaTime());
 }

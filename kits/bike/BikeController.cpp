@@ -77,14 +77,16 @@ void BikeController::awake() {
 
 void BikeController::onEnable() {
     if (eng::Rigidbody* rb = body_.get())
-        hook_ = rb->addPreStepHook(*this, [this](float dt) { preStep(dt); });
+        chassis_.attach(
+            *rb, *this, [this](const eng::Rigidbody& body) { return wheelMounts(body); },
+            [this](eng::Rigidbody& body, float dt, bool wheels) {
+                if (wheels)
+                    preStep(body, dt);
+            });
 }
 
 void BikeController::onDisable() {
-    if (eng::Rigidbody* rb = body_.get())
-        rb->removePreStepHook(hook_);
-    hook_ = 0;
-    chassis_.release();
+    chassis_.detach();
     reverseGate_.reset();
 }
 
@@ -113,11 +115,13 @@ float BikeController::sag() const {
     return drive::staticSag(suspensionStiffness, 2);
 }
 
-std::vector<WheelSpec> BikeController::wheelSpecs(const eng::Rigidbody& rb) const {
-    std::vector<WheelSpec> specs;
+std::vector<WheelMount> BikeController::wheelMounts(const eng::Rigidbody& rb) const {
+    std::vector<WheelMount> mounts;
+    if (wheelCount_ < 2)
+        return mounts; // the bike runs on both wheels or on none
     const float lift = std::max(suspensionRestLength - sag(), 0.0f);
     for (int i = 0; i < wheelCount_; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[i] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -130,22 +134,16 @@ std::vector<WheelSpec> BikeController::wheelSpecs(const eng::Rigidbody& rb) cons
         s.rollInfluence = 0.0f;
         s.maxForce = drive::springForceCap(rb.mass, 2, 4.0f);
         s.front = i == 0;
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
-void BikeController::preStep(float dt) {
-    eng::Rigidbody* rb = body_.get();
-    if (!rb || wheelCount_ < 2)
-        return;
-    if (!chassis_.bound() && !chassis_.bind(*rb, wheelSpecs(*rb)))
-        return;
-
-    const glm::quat q = rb->rotation();
+void BikeController::preStep(eng::Rigidbody& rb, float dt) {
+    const glm::quat q = rb.rotation();
     const glm::vec3 forward = q * glm::vec3(0, 0, 1);
     const glm::vec3 up = q * glm::vec3(0, 1, 0);
-    const glm::vec3 v = rb->velocity();
+    const glm::vec3 v = rb.velocity();
     const float vf = glm::dot(v, forward);
 
     float limit = glm::radians(steerLock(vf));
@@ -164,7 +162,7 @@ void BikeController::preStep(float dt) {
               glm::length(along) < kParkSpeed;
     // Most of the braking on the front wheel, as a rider does: a locked rear wheel slides out.
     float brake =
-        drive::brakeImpulse(brakeDeceleration * (parked_ ? 1.0f : pedal.brake), rb->mass, dt, 1);
+        drive::brakeImpulse(brakeDeceleration * (parked_ ? 1.0f : pedal.brake), rb.mass, dt, 1);
 
     chassis_.setSteering(0, steerAngle_);
     chassis_.setSteering(1, 0.0f);
@@ -176,7 +174,7 @@ void BikeController::preStep(float dt) {
         glm::vec3 along = forward - glm::dot(forward, normal) * normal;
         float len = glm::length(along);
         if (len > 1e-3f)
-            rb->addForce(along / len * force);
+            rb.addForce(along / len * force);
     }
     chassis_.setBrake(0, brake * kFrontBrakeShare);
     chassis_.setBrake(1, brake * (1.0f - kFrontBrakeShare));
@@ -187,27 +185,27 @@ void BikeController::preStep(float dt) {
         bool coasting =
             pedal.forwardThrottle == 0.0f && pedal.reverseThrottle == 0.0f && pedal.brake == 0.0f;
         float decel = rollingResistance * drive::kGravity + (coasting ? engineBraking : 0.0f);
-        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb->mass * fade);
+        rb.addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb.mass * fade);
     }
-    rb->addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
+    rb.addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
 
     // Two wheels in line cannot hold the body up: we do, and the rider's lean is drawn only.
     // Nor may the bike turn faster than its front wheel points: no spinning round.
-    glm::vec3 w = bike::uprightAngularVelocity(rb->angularVelocity(), forward, up, uprightStrength);
+    glm::vec3 w = bike::uprightAngularVelocity(rb.angularVelocity(), forward, up, uprightStrength);
     float yawLimit = bike::steeredYawRate(vf, steerAngle_, wheelbase_) + kYawSlack;
     float yaw = glm::dot(w, up);
     if (std::fabs(yaw) > yawLimit)
         w -= up * (yaw - std::copysign(yawLimit, yaw));
-    rb->setAngularVelocity(w);
+    rb.setAngularVelocity(w);
 
     if (parked_) {
         glm::vec3 g(0.0f, -drive::kGravity, 0.0f);
         if (auto* world = engine().service<eng::PhysicsWorld>())
             g = world->gravity();
-        rb->addForce(-(g - glm::dot(g, normal) * normal) * rb->mass);
-        rb->setVelocity(glm::dot(v, normal) * normal);
-        glm::vec3 w = rb->angularVelocity();
-        rb->setAngularVelocity(w - glm::dot(w, normal) * normal);
+        rb.addForce(-(g - glm::dot(g, normal) * normal) * rb.mass);
+        rb.setVelocity(glm::dot(v, normal) * normal);
+        glm::vec3 w = rb.angularVelocity();
+        rb.setAngularVelocity(w - glm::dot(w, normal) * normal);
     }
 }
 
@@ -237,8 +235,7 @@ void BikeController::update() {
         eng::Transform* w = wheelRefs_[i].get();
         if (!w)
             continue;
-        float len = chassis_.bound() ? chassis_.suspensionLength(i) : modelled;
-        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, modelled - len, 0.0f);
+        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, chassis_.hubRise(i, modelled), 0.0f);
         glm::quat turn = glm::angleAxis(i == 0 ? steerAngle_ : 0.0f, glm::vec3(0, 1, 0));
         w->setPosition(pos + rot * (lean * hub));
         w->setRotation(rot * lean * turn * spin * hubTurn_[i]);

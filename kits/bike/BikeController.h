@@ -83,8 +83,8 @@ class BikeController : public eng::Component {
     void update() override;
 
   private:
-    void preStep(float dt);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    void preStep(eng::Rigidbody& rb, float dt);
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     float sag() const;
 
     eng::Ref<eng::Rigidbody> body_;
@@ -96,7 +96,6 @@ class BikeController : public eng::Component {
     glm::quat handlebarRest_{1.0f, 0.0f, 0.0f, 0.0f};
     int wheelCount_ = 0;
     float wheelbase_ = 1.4f;
-    int hook_ = 0;
     float spin_ = 0.0f;
     float steer_ = 0.0f;
     float throttle_ = 0.0f;

@@ -4,9 +4,7 @@
 #include "engine/input/Input.h"
 #include "kits/DrivingPrefs.h"
 #include "kits/bike/BikeControls.h"
-
-#include <algorithm>
-#include <cmath>
+#include "kits/car/KeysAndPad.h"
 
 namespace kits {
 
@@ -27,15 +25,8 @@ void BikeDriverInput::fixedUpdate() {
     float steer = screen ? screen->steer() : 0.0f;
     float throttle = screen ? screen->throttle() : 0.0f;
     float brake = screen ? screen->brake() : 0.0f;
-    if (auto* input = engine().service<eng::Input>();
-        input && (useKeyboard || input->padCount() > 0)) {
-        float h = input->axis("Horizontal");
-        float v = input->axisRaw("Vertical");
-        if (std::fabs(h) > 0.01f)
-            steer = DrivingPrefs::scaled(h, DrivingPrefs::of(engine()).keyboardSteer);
-        throttle = std::max(throttle, v);
-        brake = std::max(brake, -v);
-    }
+    keysAndPad(engine().service<eng::Input>(), useKeyboard, DrivingPrefs::of(engine()), steer,
+               throttle, brake);
     b->drive(steer, throttle, brake);
 }
 

@@ -9,6 +9,7 @@
 #include "kits/car/CameraClearance.h"
 #include "kits/car/CarCameraRigExtension.h"
 #include "kits/car/CarVehicle.h"
+#include "kits/car/KeysAndPad.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +93,7 @@ void CarCameraRig::lateUpdate() {
     if (!eachExtension(*this, "rigFrame",
                        [this](CarCameraRigExtension& e) { return e.rigFrame(*this); }))
         return;
-    if (auto* input = engine().service<eng::Input>();
-        input &&
-        ((!changeViewKey.empty() && input->keyDown(changeViewKey)) || input->keyDown("pad y")))
+    if (changeViewPressed(engine().service<eng::Input>(), changeViewKey))
         changeView();
     place(time().deltaTime());
 }

@@ -5,9 +5,7 @@
 #include "kits/DrivingPrefs.h"
 #include "kits/car/CarControls.h"
 #include "kits/car/CarKitSettings.h"
-
-#include <algorithm>
-#include <cmath>
+#include "kits/car/KeysAndPad.h"
 
 namespace kits {
 
@@ -39,17 +37,8 @@ void CarDriverInput::fixedUpdate() {
     bool handbrake = screen && screen->handbrakeHeld();
     if (input && settings.useAccelerometerAsSteer && settings.tiltFullLockG > 0.0f)
         steer = DrivingPrefs::scaled(input->tilt().x / settings.tiltFullLockG, prefs.tiltSteer);
-    // A pad plugged in drives through the same axes as the keys, on any device.
-    if (input && (useKeyboard || input->padCount() > 0)) {
-        float h = input->axis("Horizontal");
-        // Pedals are on or off; the steering keys swing the wheel over smoothly.
-        float v = input->axisRaw("Vertical");
-        if (std::fabs(h) > 0.01f)
-            steer = DrivingPrefs::scaled(h, prefs.keyboardSteer);
-        throttle = std::max(throttle, v);
-        brake = std::max(brake, -v);
+    if (keysAndPad(input, useKeyboard, prefs, steer, throttle, brake))
         handbrake = handbrake || input->key(handbrakeKey) || input->key("pad a");
-    }
     steer_ = steer;
     vehicle->drive(steer, throttle, brake, handbrake);
 }

@@ -80,14 +80,16 @@ void CarVehicle::awake() {
 
 void CarVehicle::onEnable() {
     if (eng::Rigidbody* rb = body_.get())
-        hook_ = rb->addPreStepHook(*this, [this](float dt) { preStep(dt); });
+        chassis_.attach(
+            *rb, *this, [this](const eng::Rigidbody& body) { return wheelMounts(body); },
+            [this](eng::Rigidbody& body, float dt, bool wheels) {
+                if (wheels)
+                    preStep(body, dt);
+            });
 }
 
 void CarVehicle::onDisable() {
-    if (eng::Rigidbody* rb = body_.get())
-        rb->removePreStepHook(hook_);
-    hook_ = 0;
-    chassis_.release();
+    chassis_.detach();
     reverseGate_.reset();
 }
 
@@ -119,12 +121,12 @@ float CarVehicle::sag() const {
     return drive::staticSag(suspensionStiffness, static_cast<int>(wheelRefs_.size()));
 }
 
-std::vector<WheelSpec> CarVehicle::wheelSpecs(const eng::Rigidbody& rb) const {
+std::vector<WheelMount> CarVehicle::wheelMounts(const eng::Rigidbody& rb) const {
     const int n = static_cast<int>(wheelRefs_.size());
     const float lift = std::max(suspensionRestLength - sag(), 0.0f);
-    std::vector<WheelSpec> specs;
+    std::vector<WheelMount> mounts;
     for (int i = 0; i < n; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[static_cast<std::size_t>(i)] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -136,21 +138,15 @@ std::vector<WheelSpec> CarVehicle::wheelSpecs(const eng::Rigidbody& rb) const {
         s.rollInfluence = rollInfluence;
         s.maxForce = drive::springForceCap(rb.mass, n, springForceFactor);
         s.front = frontFlags_[static_cast<std::size_t>(i)];
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
-void CarVehicle::preStep(float dt) {
-    eng::Rigidbody* rb = body_.get();
-    if (!rb || wheelRefs_.empty())
-        return;
-    if (!chassis_.bound() && !chassis_.bind(*rb, wheelSpecs(*rb)))
-        return;
-
-    const glm::quat q = rb->rotation();
+void CarVehicle::preStep(eng::Rigidbody& rb, float dt) {
+    const glm::quat q = rb.rotation();
     const glm::vec3 forward = q * glm::vec3(0, 0, 1);
-    const glm::vec3 v = rb->velocity();
+    const glm::vec3 v = rb.velocity();
     const float vf = glm::dot(v, forward);
     const int n = chassis_.wheelCount();
 
@@ -182,9 +178,9 @@ void CarVehicle::preStep(float dt) {
     parked_ = noPedals && chassis_.wheelsInContact() >= needed && glm::length(along) < kParkSpeed;
 
     float brakeAll =
-        drive::brakeImpulse(brakeDeceleration * (parked_ ? 1.0f : pedal.brake), rb->mass, dt, n);
+        drive::brakeImpulse(brakeDeceleration * (parked_ ? 1.0f : pedal.brake), rb.mass, dt, n);
     float handbrakeRear =
-        handbrake_ ? drive::brakeImpulse(handbrakeDeceleration, rb->mass, dt, std::max(rear, 1))
+        handbrake_ ? drive::brakeImpulse(handbrakeDeceleration, rb.mass, dt, std::max(rear, 1))
                    : 0.0f;
     bool sliding = handbrake_ && std::fabs(vf) > 3.0f;
     for (int i = 0; i < n; ++i) {
@@ -206,12 +202,12 @@ void CarVehicle::preStep(float dt) {
             pedal.forwardThrottle == 0.0f && pedal.reverseThrottle == 0.0f && pedal.brake == 0.0f;
         float engine = coasting ? engineBraking : 0.0f;
         float decel = rollingResistance * drive::kGravity + engine;
-        rb->addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb->mass * fade);
+        rb.addForce(-forward * (vf > 0 ? 1.0f : -1.0f) * decel * rb.mass * fade);
     }
-    rb->addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
+    rb.addForce(-v * glm::length(v) * (0.5f * kAirDensity * dragArea));
 
     if (parked_)
-        applyPark(*rb, normal);
+        applyPark(rb, normal);
 }
 
 void CarVehicle::applyPark(eng::Rigidbody& rb, const glm::vec3& normal) {
@@ -242,8 +238,8 @@ void CarVehicle::update() {
         eng::Transform* w = wheelRefs_[i].get();
         if (!w)
             continue;
-        float len = chassis_.bound() ? chassis_.suspensionLength(static_cast<int>(i)) : modelled;
-        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, modelled - len, 0.0f);
+        glm::vec3 hub =
+            hubRest_[i] + glm::vec3(0.0f, chassis_.hubRise(static_cast<int>(i), modelled), 0.0f);
         glm::quat turn = glm::angleAxis(frontFlags_[i] ? steerAngle_ : 0.0f, glm::vec3(0, 1, 0));
         w->setPosition(pos + rot * hub);
         w->setRotation(rot * turn * spin * hubTurn_[i]);

@@ -100,9 +100,9 @@ class CarVehicle : public eng::Component {
     void update() override;
 
   private:
-    void preStep(float dt);
+    void preStep(eng::Rigidbody& rb, float dt);
     void applyPark(eng::Rigidbody& rb, const glm::vec3& groundNormal);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     float sag() const;
 
     eng::Ref<eng::Rigidbody> body_;
@@ -112,7 +112,6 @@ class CarVehicle : public eng::Component {
     std::vector<glm::vec3> hubRest_; // wheel hubs as modelled, object frame
     std::vector<glm::quat> hubTurn_;
     float spin_ = 0.0f;
-    int hook_ = 0;
     float steer_ = 0.0f;
     float throttle_ = 0.0f;
     float brake_ = 0.0f;

@@ -57,6 +57,31 @@ class RaycastChassis::Vehicle : private CasterHolder, public btRaycastVehicle {
 RaycastChassis::RaycastChassis() = default;
 
 RaycastChassis::~RaycastChassis() {
+    detach();
+}
+
+void RaycastChassis::attach(eng::Rigidbody& body, eng::Component& owner, Mounts mounts, Step step) {
+    detach();
+    hookBody_ = &body;
+    hook_ = body.addPreStepHook(
+        owner, [this, mounts = std::move(mounts), step = std::move(step)](float dt) {
+            eng::Rigidbody* rb = hookBody_.get();
+            if (!rb)
+                return;
+            bool wheels = bound();
+            if (!wheels) {
+                const std::vector<WheelMount> made = mounts(*rb);
+                wheels = !made.empty() && bind(*rb, made);
+            }
+            step(*rb, dt, wheels);
+        });
+}
+
+void RaycastChassis::detach() {
+    if (eng::Rigidbody* rb = hookBody_.get())
+        rb->removePreStepHook(hook_);
+    hookBody_ = nullptr;
+    hook_ = 0;
     release();
 }
 
@@ -66,7 +91,7 @@ bool RaycastChassis::bound() const {
     return vehicle_ && vehicle_.use_count() > 1;
 }
 
-bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelSpec>& wheels) {
+bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelMount>& wheels) {
     if (bound() && owner_.get() == &rb)
         return true;
     release();
@@ -78,7 +103,7 @@ bool RaycastChassis::bind(eng::Rigidbody& rb, const std::vector<WheelSpec>& whee
     auto vehicle = std::make_shared<Vehicle>(*world, body);
     btRaycastVehicle::btVehicleTuning tuning;
     const glm::vec3 com = rb.centerOfMass;
-    for (const WheelSpec& w : wheels) {
+    for (const WheelMount& w : wheels) {
         tuning.m_suspensionStiffness = w.stiffness;
         tuning.m_suspensionCompression = w.damping;
         tuning.m_suspensionDamping = w.relaxation;
@@ -154,6 +179,10 @@ float RaycastChassis::suspensionLength(int wheel) const {
     const btWheelInfo& info = vehicle_->getWheelInfo(wheel);
     return info.m_raycastInfo.m_isInContact ? info.m_raycastInfo.m_suspensionLength
                                             : info.getSuspensionRestLength();
+}
+
+float RaycastChassis::hubRise(int wheel, float modelledLength) const {
+    return bound() ? modelledLength - suspensionLength(wheel) : 0.0f;
 }
 
 glm::vec3 RaycastChassis::contactNormal(int wheel) const {

@@ -92,15 +92,15 @@ void FlightModel::awake() {
 }
 
 void FlightModel::onEnable() {
+    // Without its gear the plane still flies: its step runs with or without wheels.
     if (eng::Rigidbody* rb = body_.get())
-        hook_ = rb->addPreStepHook(*this, [this](float dt) { preStep(dt); });
+        chassis_.attach(
+            *rb, *this, [this](const eng::Rigidbody& body) { return wheelMounts(body); },
+            [this](eng::Rigidbody& body, float dt, bool gear) { preStep(body, dt, gear); });
 }
 
 void FlightModel::onDisable() {
-    if (eng::Rigidbody* rb = body_.get())
-        rb->removePreStepHook(hook_);
-    hook_ = 0;
-    chassis_.release();
+    chassis_.detach();
 }
 
 void FlightModel::Move(float roll, float pitch, float yaw, float throttle, bool airBrakes) {
@@ -134,13 +134,13 @@ void FlightModel::removeTouchdownListener(int id) {
                      listeners_.end());
 }
 
-std::vector<WheelSpec> FlightModel::wheelSpecs(const eng::Rigidbody& rb) const {
+std::vector<WheelMount> FlightModel::wheelMounts(const eng::Rigidbody& rb) const {
     const int n = static_cast<int>(wheelRefs_.size());
     const float lift =
         std::max(suspensionRestLength - drive::staticSag(suspensionStiffness, n), 0.0f);
-    std::vector<WheelSpec> specs;
+    std::vector<WheelMount> mounts;
     for (int i = 0; i < n; ++i) {
-        WheelSpec s;
+        WheelMount s;
         s.attach = hubRest_[static_cast<std::size_t>(i)] + glm::vec3(0.0f, lift, 0.0f);
         s.radius = wheelRadius;
         s.restLength = suspensionRestLength;
@@ -153,24 +153,19 @@ std::vector<WheelSpec> FlightModel::wheelSpecs(const eng::Rigidbody& rb) const {
         // The main gear carries most of the weight and takes the touchdown.
         s.maxForce = drive::springForceCap(rb.mass, 1, 1.5f);
         s.front = i == 0;
-        specs.push_back(s);
+        mounts.push_back(s);
     }
-    return specs;
+    return mounts;
 }
 
-void FlightModel::preStep(float dt) {
-    eng::Rigidbody* rb = body_.get();
-    if (!rb)
-        return;
-    bool gear = !wheelRefs_.empty() && (chassis_.bound() || chassis_.bind(*rb, wheelSpecs(*rb)));
-
+void FlightModel::preStep(eng::Rigidbody& rb, float dt, bool gear) {
     float k = 1.0f - std::exp(-dt / inputSmoothing);
     rollSmooth_ += (roll_ - rollSmooth_) * k;
     pitchSmooth_ += (pitch_ - pitchSmooth_) * k;
     spool_ += (throttleIn_ - spool_) * (1.0f - std::exp(-dt / spoolTime));
 
-    const glm::quat q = rb->rotation();
-    const glm::vec3 v = rb->velocity();
+    const glm::quat q = rb.rotation();
+    const glm::vec3 v = rb.velocity();
     // On the wheels with the throttle back the spoilers come up: the plane stays down.
     const bool spoilers = onGround() && throttleIn_ < kSpoilerThrottle;
     float extraDrag = (airBrakes_ ? airBrakeDrag : 0.0f) + (spoilers ? airBrakeDrag : 0.0f);
@@ -178,11 +173,11 @@ void FlightModel::preStep(float dt) {
     if (spoilers)
         air.lift *= kSpoilerLift;
     alpha_ = air.alpha;
-    rb->addForce(air.total() + q * glm::vec3(0, 0, 1) * (maxThrust * spool_));
+    rb.addForce(air.total() + q * glm::vec3(0, 0, 1) * (maxThrust * spool_));
 
-    steerRates(*rb, v, dt);
+    steerRates(rb, v, dt);
     if (gear)
-        groundHandling(*rb, glm::length(v), dt);
+        groundHandling(rb, glm::length(v), dt);
     watchTouchdown(v, dt);
 }
 
@@ -305,8 +300,8 @@ void FlightModel::update() {
         eng::Transform* w = wheelRefs_[i].get();
         if (!w)
             continue;
-        float len = chassis_.bound() ? chassis_.suspensionLength(static_cast<int>(i)) : modelled;
-        glm::vec3 hub = hubRest_[i] + glm::vec3(0.0f, modelled - len, 0.0f);
+        glm::vec3 hub =
+            hubRest_[i] + glm::vec3(0.0f, chassis_.hubRise(static_cast<int>(i), modelled), 0.0f);
         glm::quat turn = glm::angleAxis(i == 0 ? noseWheel_ : 0.0f, glm::vec3(0, 1, 0));
         w->setPosition(pos + rot * hub);
         w->setRotation(rot * turn * spin * hubTurn_[i]);

@@ -110,11 +110,11 @@ class FlightModel : public eng::Component {
         eng::Ref<eng::Component> owner;
         std::function<void(const Touchdown&)> fn;
     };
-    void preStep(float dt);
+    void preStep(eng::Rigidbody& rb, float dt, bool gear);
     void steerRates(eng::Rigidbody& rb, const glm::vec3& v, float dt);
     void groundHandling(eng::Rigidbody& rb, float speed, float dt);
     void watchTouchdown(const glm::vec3& v, float dt);
-    std::vector<WheelSpec> wheelSpecs(const eng::Rigidbody& rb) const;
+    std::vector<WheelMount> wheelMounts(const eng::Rigidbody& rb) const;
     aero::Wing wing() const;
 
     eng::Ref<eng::Rigidbody> body_;
@@ -124,7 +124,6 @@ class FlightModel : public eng::Component {
     std::vector<glm::quat> hubTurn_;
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
-    int hook_ = 0;
     // Inputs as given, and as the airframe takes them.
     float roll_ = 0.0f, pitch_ = 0.0f, yaw_ = 0.0f, throttleIn_ = 0.0f;
     bool airBrakes_ = false;

@@ -51,8 +51,10 @@ TEST(PlatformTest, QuitAndBackgroundFollowTheEventsAndReachEveryListener) {
     EXPECT_TRUE(platform->quitRequested());
     EXPECT_EQ(heard, (std::vector<Uint32>{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND,
                                           SDL_QUIT}));
-    EXPECT_GE(engine.log().count(LogLevel::Error), 3u)
-        << "a throwing listener is logged, not fatal";
+    // A throwing listener is logged once for each event it failed on, and is not fatal.
+    EXPECT_EQ(engine.log().count(LogLevel::Error, "platform: event listener failed: listener bug"),
+              3u);
+    EXPECT_EQ(engine.log().count(LogLevel::Error), 3u) << "nothing else went wrong";
 }
 
 // A window on the offscreen video driver: real window events, no display needed.

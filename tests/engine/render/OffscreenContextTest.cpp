@@ -15,7 +15,9 @@ TEST(OffscreenContextTest, HeadlessPlatformMakesItsContextOnlyWhenAskedToDraw) {
     EXPECT_FALSE(platform->hasGraphics());
     EXPECT_EQ(platform->drawableWidth(), 320);
     if (!platform->ensureGraphics())
-        GTEST_SKIP() << "no offscreen GL here";
+        GTEST_SKIP() << "no offscreen GL context on this machine: "
+                     << (log.entries().empty() ? std::string("the platform said nothing")
+                                               : log.entries().back().text);
     EXPECT_TRUE(platform->hasGraphics());
     EXPECT_FALSE(platform->hasWindow());
     EXPECT_EQ(platform->drawableWidth(), 320);
