@@ -87,6 +87,12 @@ float CarControls::steer() const {
     return 0.0f;
 }
 
+void CarControls::showSteer(float steer) {
+    SteeringWheel* w = steeringWheel.get();
+    if (w && w->isActiveAndEnabled())
+        w->showSteer(steer);
+}
+
 float CarControls::throttle() const {
     return held(accelerator) ? 1.0f : 0.0f;
 }

@@ -40,6 +40,8 @@ class CarControls : public eng::Component {
     // -1..1, positive right, from whichever on-screen steering the settings choose (tilt is
     // the driver's business, so 0 then).
     float steer() const;
+    // The steering the car takes in the end (keys and a pad included), shown on the wheel.
+    void showSteer(float steer);
     float throttle() const;
     float brake() const;
     bool handbrakeHeld() const;

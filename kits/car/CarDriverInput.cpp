@@ -37,8 +37,11 @@ void CarDriverInput::fixedUpdate() {
     bool handbrake = screen && screen->handbrakeHeld();
     if (input && settings.useAccelerometerAsSteer && settings.tiltFullLockG > 0.0f)
         steer = DrivingPrefs::scaled(input->tilt().x / settings.tiltFullLockG, prefs.tiltSteer);
-    if (keysAndPad(input, useKeyboard, prefs, steer, throttle, brake))
+    if (keysAndPad(input, useKeyboard, prefs, steer, throttle, brake)) {
         handbrake = handbrake || input->key(handbrakeKey) || input->key("pad a");
+        if (screen)
+            screen->showSteer(steer);
+    }
     steer_ = steer;
     vehicle->drive(steer, throttle, brake, handbrake);
 }

@@ -92,12 +92,21 @@ void SteeringWheel::update() {
     }
 }
 
-void SteeringWheel::showAngle() {
+eng::RectTransform* SteeringWheel::graphic() {
     eng::RectTransform* rt = rotateGraphic.get();
-    if (!rt)
-        rt = getComponent<eng::RectTransform>();
+    return rt ? rt : getComponent<eng::RectTransform>();
+}
+
+void SteeringWheel::showSteer(float steer) {
+    if (steeringPointer_ >= 0 || angle_ != 0.0f)
+        return;
     // Interface rotations turn anticlockwise.
-    if (rt)
+    if (eng::RectTransform* rt = graphic())
+        rt->rotation = -std::clamp(steer, -1.0f, 1.0f) * maxAngle;
+}
+
+void SteeringWheel::showAngle() {
+    if (eng::RectTransform* rt = graphic())
         rt->rotation = -angle_;
 }
 

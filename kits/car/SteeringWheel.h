@@ -2,7 +2,9 @@
 // centre, as a real wheel is turned, up to maxAngle either way; let go, it springs back to
 // straight ahead. value() is -1 (full left) .. 1 (full right). The first finger that presses
 // it steers; other fingers on it are ignored, so a thumb resting on the rim does not fight
-// the one turning it. Hiding or disabling the wheel lets go and centres it at once.
+// the one turning it. Hiding or disabling the wheel lets go and centres it at once. While no
+// finger holds it, showSteer() turns the drawing to the steering the keys or a pad give, so
+// that the wheel on screen never contradicts the front wheels.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -22,6 +24,8 @@ class SteeringWheel : public eng::Selectable {
 
     float value() const;
     float angle() const { return angle_; } // degrees, positive right
+    // -1..1 from another device; only the drawing follows it, not value().
+    void showSteer(float steer);
 
     void update() override;
     void onDisable() override;
@@ -35,6 +39,7 @@ class SteeringWheel : public eng::Selectable {
   private:
     bool pointerAngle(glm::vec2 pixel, const eng::UiNode& node, float& radians) const;
     void showAngle();
+    eng::RectTransform* graphic();
 
     int steeringPointer_ = -1;
     float lastPointerAngle_ = 0.0f;

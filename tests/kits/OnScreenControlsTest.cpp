@@ -85,6 +85,29 @@ TEST_F(OnScreenControls, WheelAndPedalWorkAtOnceWithTwoFingers) {
     EXPECT_EQ(vehicle->throttleInput(), 0.0f);
 }
 
+// Steering by the keys turns the wheel on screen with the front wheels; a finger on the wheel
+// still rules it, and the wheel's own reading is not taken over by what the keys show.
+TEST_F(OnScreenControls, TheWheelOnScreenTurnsWithTheKeys) {
+    kits::CarKitSettings::of(engine).useSteeringWheelAsSteer = true;
+    kits::CarControls* set = carControls();
+    ASSERT_TRUE(set);
+    eng::GameObject* car = spawn("Car1", {0, 0.05f, 0});
+    auto* vehicle = car->getComponent<kits::CarVehicle>();
+    eng::RectTransform* drawn = set->steeringWheel->rotateGraphic.get();
+    if (!drawn)
+        drawn = set->steeringWheel->getComponent<eng::RectTransform>();
+    ASSERT_TRUE(drawn);
+    steps(2);
+    key("right", true);
+    steps(60);
+    EXPECT_GT(vehicle->steerInput(), 0.5f);
+    EXPECT_LT(drawn->rotation, -0.5f * set->steeringWheel->maxAngle) << "turned right";
+    EXPECT_EQ(set->steeringWheel->value(), 0.0f);
+    key("right", false);
+    steps(60);
+    EXPECT_NEAR(drawn->rotation, 0.0f, 1.0f);
+}
+
 TEST_F(OnScreenControls, TheSteeringShownFollowsTheKitSettings) {
     auto& settings = kits::CarKitSettings::of(engine);
     kits::CarControls* set = carControls();
