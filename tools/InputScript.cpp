@@ -348,6 +348,13 @@ InputScript::Status InputScript::advance(eng::Engine& engine, ScriptHost& host) 
         std::string why;
         if (!host.pointerUp(releaseAt_, why))
             return fail(actions_[next_], why);
+        // The button acts on the release while the coming frame runs; what follows the click
+        // waits for that frame, or it would look for a panel the click has not opened yet.
+        releaseDelivered_ = true;
+        return status_;
+    }
+    if (releaseDelivered_) {
+        releaseDelivered_ = false;
         ++next_;
         actionStarted_ = false;
     }

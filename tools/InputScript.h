@@ -12,7 +12,8 @@
 // - advance() is called once per frame, before the frame. Actions that take no time run one
 //   after another in the same call; waits hold the script, counted in unscaled time so that
 //   a script can wait through a frozen (time scale 0) panel. A click presses in one frame and
-//   releases in the next.
+//   releases in the next; the action after it runs once the frame that took the release has
+//   run, so it sees what the click did (a panel the click opened is up).
 // - A wait-until that times out (default 30 s), a target that is missing or ambiguous, or an
 //   action the host refuses ends the script as Failed with a message naming the line.
 // - A PATH is an object's path from the scene root or any tail of it ("LevelLock_4") that
@@ -108,6 +109,8 @@ class InputScript {
     double actionStart_ = 0.0;
     ScriptTarget target_;
     bool releasePending_ = false;
+    // The release went in before the last frame: the click is over once that frame has run.
+    bool releaseDelivered_ = false;
     glm::vec2 releaseAt_{0.0f};
     Status status_ = Status::Running;
     std::string failure_;

@@ -230,13 +230,13 @@ TEST_F(Run, AFollowedTargetSeesObjectsThatComeAndGoAndANewScene) {
     EXPECT_EQ(fresh, engine.scene().find("Canvas/Complete_panel"));
 }
 
-TEST_F(Run, AClickPressesTheCentreAndReleasesItOnTheNextFrame) {
+TEST_F(Run, AClickReleasesOnTheNextFrameAndWhatFollowsWaitsForTheFrameThatTookTheRelease) {
     engine.createObject("Play", engine.createObject("Canvas"));
     InputScript s = script("key W down\nclick Canvas/Play\nkey W up\nquit\n");
     play(s);
     EXPECT_EQ(s.status(), Status::Quit);
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"0:key W down", "0:down 4,7", "1:up 4,7", "1:key W up"}));
+              (std::vector<std::string>{"0:key W down", "0:down 4,7", "1:up 4,7", "2:key W up"}));
 }
 
 TEST_F(Run, ClickBoundNeedsExactlyOneButton) {
