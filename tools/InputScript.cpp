@@ -333,35 +333,6 @@ std::optional<InputScript> InputScript::load(const std::string& file,
     return parse(text, problems);
 }
 
-// --- finding objects -------------------------------------------------------------------
-
-eng::GameObject* findScriptTarget(eng::Engine& engine, const std::string& path, std::string& why) {
-    std::vector<eng::GameObject*> found;
-    for (eng::GameObject* o : engine.scene().findByTail(path))
-        if (!o->destroyed())
-            found.push_back(o);
-    // A full path wins over longer paths that merely end with it.
-    if (found.size() > 1) {
-        std::vector<eng::GameObject*> exact;
-        for (eng::GameObject* o : found)
-            if (o->path() == path)
-                exact.push_back(o);
-        if (exact.size() == 1)
-            found = exact;
-    }
-    if (found.size() == 1)
-        return found.front();
-    if (found.empty()) {
-        why = "no object '" + path + "' in scene '" + engine.scenes().activeName() + "'";
-    } else {
-        why = "'" + path + "' is ambiguous: " + std::to_string(found.size()) + " objects match (";
-        for (std::size_t i = 0; i < found.size() && i < 4; ++i)
-            why += (i ? ", " : "") + found[i]->path();
-        why += found.size() > 4 ? ", ...)" : ")";
-    }
-    return nullptr;
-}
-
 // --- running ---------------------------------------------------------------------------
 
 InputScript::Status InputScript::advance(eng::Engine& engine, ScriptHost& host) {
@@ -377,6 +348,13 @@ InputScript::Status InputScript::advance(eng::Engine& engine, ScriptHost& host) 
         std::string why;
         if (!host.pointerUp(releaseAt_, why))
             return fail(actions_[next_], why);
+        // The button acts on the release while the coming frame runs; what follows the click
+        // waits for that frame, or it would look for a panel the click has not opened yet.
+        releaseDelivered_ = true;
+        return status_;
+    }
+    if (releaseDelivered_) {
+        releaseDelivered_ = false;
         ++next_;
         actionStarted_ = false;
     }
@@ -385,6 +363,7 @@ InputScript::Status InputScript::advance(eng::Engine& engine, ScriptHost& host) 
         if (!actionStarted_) {
             actionStarted_ = true;
             actionStart_ = engine.time().unscaledTime();
+            target_ = ScriptTarget(a.target);
         }
         std::string why;
         switch (run(a, engine, host, why)) {
@@ -419,8 +398,8 @@ InputScript::Step InputScript::run(const ScriptAction& a, eng::Engine& engine, S
     case Kind::WaitInactive:
         return waitUntil(a, engine, why);
     case Kind::Click: {
-        eng::GameObject* target = findScriptTarget(engine, a.target, why);
-        return target ? click(a, target, host, why) : Step::Fail;
+        eng::GameObject* object = target(a, engine, why);
+        return object ? click(a, object, host, why) : Step::Fail;
     }
     case Kind::ClickBound: {
         std::vector<eng::GameObject*> buttons;
@@ -451,8 +430,8 @@ InputScript::Step InputScript::run(const ScriptAction& a, eng::Engine& engine, S
     case Kind::PadAxis:
         return done(host.padAxis(a.target, a.value, why));
     case Kind::Slider: {
-        eng::GameObject* target = findScriptTarget(engine, a.target, why);
-        return done(target && host.slider(*target, a.value, why));
+        eng::GameObject* object = target(a, engine, why);
+        return done(object && host.slider(*object, a.value, why));
     }
     case Kind::Autopilot:
         // Switching on names the hands; "on" is the bot's own.
@@ -470,25 +449,37 @@ InputScript::Step InputScript::run(const ScriptAction& a, eng::Engine& engine, S
 InputScript::Step InputScript::waitUntil(const ScriptAction& a, eng::Engine& engine,
                                          std::string& why) {
     const eng::SceneManager& scenes = engine.scenes();
-    std::string state;
+    eng::GameObject* object = nullptr;
     if (a.kind == Kind::WaitScene) {
         if (scenes.activeName() == a.target && !scenes.hasPending() && !scenes.lastLoadFailed())
             return Step::Done;
-        state = "the scene is '" + scenes.activeName() + "'";
     } else {
-        const bool wantActive = a.kind == Kind::WaitActive;
-        if (eng::GameObject* target = findScriptTarget(engine, a.target, state)) {
-            if (target->activeInHierarchy() == wantActive)
-                return Step::Done;
-            state = target->path() + (wantActive ? " is still inactive" : " is still active");
-        }
+        object = target_.resolve(engine);
+        if (object && object->activeInHierarchy() == (a.kind == Kind::WaitActive))
+            return Step::Done;
     }
     if (engine.time().unscaledTime() - actionStart_ + 1e-6 < a.seconds)
         return Step::Hold;
+    // What the game looks like is worked out once, at the timeout, not on every frame waited.
+    std::string state;
+    if (a.kind == Kind::WaitScene)
+        state = "the scene is '" + scenes.activeName() + "'";
+    else if (object)
+        state = object->path() +
+                (a.kind == Kind::WaitActive ? " is still inactive" : " is still active");
+    else
+        state = target_.problem(engine);
     std::ostringstream s;
     s << "timed out after " << a.seconds << " s; " << state;
     why = s.str();
     return Step::Fail;
+}
+
+eng::GameObject* InputScript::target(const ScriptAction&, eng::Engine& engine, std::string& why) {
+    eng::GameObject* object = target_.resolve(engine);
+    if (!object)
+        why = target_.problem(engine);
+    return object;
 }
 
 InputScript::Step InputScript::click(const ScriptAction&, eng::GameObject* target, ScriptHost& host,

@@ -12,13 +12,17 @@
 // - advance() is called once per frame, before the frame. Actions that take no time run one
 //   after another in the same call; waits hold the script, counted in unscaled time so that
 //   a script can wait through a frozen (time scale 0) panel. A click presses in one frame and
-//   releases in the next.
+//   releases in the next; the action after it runs once the frame that took the release has
+//   run, so it sees what the click did (a panel the click opened is up).
 // - A wait-until that times out (default 30 s), a target that is missing or ambiguous, or an
 //   action the host refuses ends the script as Failed with a message naming the line.
-// - A PATH is an object's path from the scene root or any unique tail of it ("LevelLock_4").
+// - A PATH is an object's path from the scene root or any tail of it ("LevelLock_4") that
+//   names one object, or one active object among inactive ones (see ScriptTarget). A waiting
+//   action looks its target up once and follows it, so waiting costs next to nothing a frame.
 #pragma once
 
 #include "tools/ScriptHost.h"
+#include "tools/ScriptTarget.h"
 
 #include <glm/glm.hpp>
 
@@ -69,10 +73,6 @@ struct ScriptProblem {
     std::string reason;
 };
 
-// The one object PATH names in the engine's scene: its full path, or the only object whose
-// path ends with "/" + PATH. Null, with the reason in WHY, when none or several match.
-eng::GameObject* findScriptTarget(eng::Engine& engine, const std::string& path, std::string& why);
-
 class InputScript {
   public:
     static constexpr double kDefaultTimeout = 30.0;
@@ -100,12 +100,17 @@ class InputScript {
     Step run(const ScriptAction& a, eng::Engine& engine, ScriptHost& host, std::string& why);
     Step waitUntil(const ScriptAction& a, eng::Engine& engine, std::string& why);
     Step click(const ScriptAction& a, eng::GameObject* target, ScriptHost& host, std::string& why);
+    // The current action's object, followed from frame to frame while the action lasts.
+    eng::GameObject* target(const ScriptAction& a, eng::Engine& engine, std::string& why);
 
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
     bool actionStarted_ = false;
     double actionStart_ = 0.0;
+    ScriptTarget target_;
     bool releasePending_ = false;
+    // The release went in before the last frame: the click is over once that frame has run.
+    bool releaseDelivered_ = false;
     glm::vec2 releaseAt_{0.0f};
     Status status_ = Status::Running;
     std::string failure_;

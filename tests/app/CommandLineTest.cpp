@@ -195,7 +195,8 @@ TEST(CommandLine, AScriptDrivesTheRunAndCanDumpOnTheWay) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readJson(game.path("mid.json"))["frame"], 30);
     const json end = readJson(game.path("end.json"));
-    EXPECT_EQ(end["frame"], 46) << "the click held the script for one frame";
+    EXPECT_EQ(end["frame"], 47)
+        << "the click held the script for two frames: the press, then the release";
     EXPECT_EQ(end["exitReason"], "script quit");
 }
 

@@ -148,6 +148,8 @@ TEST_P(RunTarget, AMissingAmbiguousOrInactiveTargetFails) {
     eng::GameObject* b = engine.createObject("B");
     engine.createObject("Button", b);
     engine.createObject("Hidden", b)->setActive(false);
+    engine.createObject("Twin", a)->setActive(false);
+    engine.createObject("Twin", b)->setActive(false);
     InputScript s = script(GetParam().script);
     play(s, 200);
     EXPECT_EQ(s.status(), Status::Failed);
@@ -159,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RunTarget,
     testing::Values(TargetCase{"click Nowhere", "line 1 (click Nowhere): no object 'Nowhere'"},
                     TargetCase{"click Button",
-                               "'Button' is ambiguous: 2 objects match (A/Button, B/Button)"},
+                               "'Button' is ambiguous: 2 active objects match (A/Button, B/Button)"},
+                    TargetCase{"click Twin", "'Twin' is ambiguous: 2 objects match (A/Twin, B/Twin)"},
                     TargetCase{"click B/Hidden", "B/Hidden is not active"},
                     TargetCase{"slider Nowhere 0.5", "no object 'Nowhere'"},
                     TargetCase{"wait-until active Nowhere timeout 1",
@@ -175,13 +178,65 @@ TEST_F(Run, AFullPathWinsOverLongerPathsEndingWithIt) {
     EXPECT_EQ(found->path(), "Button");
 }
 
-TEST_F(Run, AClickPressesTheCentreAndReleasesItOnTheNextFrame) {
+TEST_F(Run, ATailNamesTheOneActiveMatchAndIsAmbiguousOnlyAmongSeveralActiveOnes) {
+    // The same lock is on both level screens; only the screen that is up counts.
+    eng::GameObject* carLevels = engine.createObject("CarLevels");
+    eng::GameObject* bikeLevels = engine.createObject("BikeLevels");
+    eng::GameObject* carLock = engine.createObject("LevelLock_4", carLevels);
+    eng::GameObject* bikeLock = engine.createObject("LevelLock_4", bikeLevels);
+    bikeLevels->setActive(false);
+    std::string why;
+    EXPECT_EQ(tools::findScriptTarget(engine, "LevelLock_4", why), carLock) << why;
+
+    carLevels->setActive(false);
+    EXPECT_EQ(tools::findScriptTarget(engine, "LevelLock_4", why), nullptr);
+    EXPECT_NE(why.find("ambiguous: 2 objects match"), std::string::npos) << why;
+    bikeLevels->setActive(true);
+    EXPECT_EQ(tools::findScriptTarget(engine, "LevelLock_4", why), bikeLock) << why;
+    carLevels->setActive(true);
+    EXPECT_EQ(tools::findScriptTarget(engine, "LevelLock_4", why), nullptr);
+    EXPECT_NE(why.find("ambiguous: 2 active objects match (CarLevels/LevelLock_4, "
+                       "BikeLevels/LevelLock_4)"),
+              std::string::npos)
+        << why;
+}
+
+TEST_F(Run, AFollowedTargetSeesObjectsThatComeAndGoAndANewScene) {
+    tools::ScriptTarget target("Complete_panel");
+    EXPECT_EQ(target.resolve(engine), nullptr);
+    EXPECT_NE(target.problem(engine).find("no object 'Complete_panel'"), std::string::npos);
+
+    eng::GameObject* canvas = engine.createObject("Canvas");
+    eng::GameObject* first = engine.createObject("Complete_panel", canvas);
+    EXPECT_EQ(target.resolve(engine), first) << "an object created after the lookup is found";
+    eng::GameObject* second = engine.createObject("Complete_panel", engine.createObject("Other"));
+    EXPECT_EQ(target.resolve(engine), nullptr) << "a second match makes it ambiguous";
+    second->setActive(false);
+    EXPECT_EQ(target.resolve(engine), first);
+
+    engine.destroy(first);
+    engine.frame(kFrame);
+    EXPECT_EQ(target.resolve(engine), second) << "a dead match is dropped, never touched";
+
+    engine.scenes().setLoader([](eng::Engine& e, const std::string&) {
+        e.createObject("Complete_panel", e.createObject("Canvas"));
+        return true;
+    });
+    engine.scenes().load("Level");
+    engine.applyPendingScene();
+    eng::GameObject* fresh = target.resolve(engine);
+    ASSERT_NE(fresh, nullptr) << target.problem(engine);
+    EXPECT_EQ(fresh->path(), "Canvas/Complete_panel");
+    EXPECT_EQ(fresh, engine.scene().find("Canvas/Complete_panel"));
+}
+
+TEST_F(Run, AClickReleasesOnTheNextFrameAndWhatFollowsWaitsForTheFrameThatTookTheRelease) {
     engine.createObject("Play", engine.createObject("Canvas"));
     InputScript s = script("key W down\nclick Canvas/Play\nkey W up\nquit\n");
     play(s);
     EXPECT_EQ(s.status(), Status::Quit);
     EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"0:key W down", "0:down 4,7", "1:up 4,7", "1:key W up"}));
+              (std::vector<std::string>{"0:key W down", "0:down 4,7", "1:up 4,7", "2:key W up"}));
 }
 
 TEST_F(Run, ClickBoundNeedsExactlyOneButton) {
