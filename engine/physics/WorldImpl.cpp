@@ -245,7 +245,7 @@ void WorldImpl::refreshTriggers() {
         Body& b = *up;
         if (b.kind != BodyKind::Trigger || b.dead)
             continue;
-        if (syncColliderBody(b))
+        if (settled(b) || syncColliderBody(b))
             triggers_.collect(*world_, b);
     }
 }

@@ -66,9 +66,9 @@ class WorldImpl {
     // The nearest enabled, registered Rigidbody on the collider's object or above it.
     static Rigidbody* findOwner(const Collider& c);
     // Registered, enabled, active, and neither it nor its object marked for destruction.
+    // (A component's destroyed() covers its object's.)
     static bool live(const Component* c, std::uint64_t presence) {
-        return c && presence != 0 && !c->destroyed() && !c->gameObject().destroyed() &&
-               c->isActiveAndEnabled();
+        return c && presence != 0 && !c->destroyed() && c->isActiveAndEnabled();
     }
     static bool live(const Collider* c) { return c && live(c, c->presence_); }
     static bool live(const Rigidbody* rb) { return rb && live(rb, rb->presence_); }
@@ -95,6 +95,23 @@ class WorldImpl {
     bool syncRigidChildren(Body& b);
 
     static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
+    static KeyInputs keyInputs(const Collider& c) {
+        ColliderGeometry g = c.geometry();
+        return {static_cast<int>(g.shape), g.dims, c.center, c.isTrigger};
+    }
+    // A static collider or trigger whose tree, fields and registration are what its last sync
+    // saw: syncColliderBody would find nothing to do. Most of a level, at every sync, so it
+    // is checked here inline, without rehashing or calling through.
+    static bool settled(const Body& b) {
+        if (!b.shape)
+            return false;
+        const Collider* c = b.soleCollider();
+        if (!live(c))
+            return false;
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+    }
     static std::uint64_t propsKey(const Rigidbody& rb);
 
     Engine& engine_;

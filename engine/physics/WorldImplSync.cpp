@@ -8,30 +8,11 @@
 #include "engine/physics/TransformKey.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace eng::physics::detail {
 
-namespace {
-
-KeyInputs keyInputs(const ColliderGeometry& g, const glm::vec3& center, bool isTrigger) {
-    // The builtin: some standard libraries the game builds with lack std::bit_cast.
-    auto bits = [](float f) { return __builtin_bit_cast(std::uint32_t, f); };
-    return {static_cast<std::uint32_t>(g.shape),
-            bits(g.dims.x),
-            bits(g.dims.y),
-            bits(g.dims.z),
-            bits(center.x),
-            bits(center.y),
-            bits(center.z),
-            static_cast<std::uint32_t>(isTrigger)};
-}
-
-} // namespace
-
 std::uint64_t WorldImpl::colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo) {
-    ColliderGeometry g = c.geometry();
-    const KeyInputs inputs = keyInputs(g, c.center, c.isTrigger);
+    const KeyInputs inputs = keyInputs(c);
     std::uint64_t h = 0;
     if (c.keyCache_.find(stop, inputs, h, topo))
         return h;
@@ -40,8 +21,8 @@ std::uint64_t WorldImpl::colliderKey(Collider& c, const Transform* stop, std::ui
     // Inside a compound, the body's own scale still sizes and places its children.
     if (stop)
         h = mix(h, stop->lossyScale());
-    h = mix(h, static_cast<std::uint64_t>(g.shape));
-    h = mix(mix(mix(h, g.dims), c.center), static_cast<std::uint64_t>(c.isTrigger));
+    h = mix(h, static_cast<std::uint64_t>(inputs.shape));
+    h = mix(mix(mix(h, inputs.dims), inputs.center), static_cast<std::uint64_t>(inputs.isTrigger));
     topo = mix(k.topo, static_cast<std::uint64_t>(k.reachedStop));
     // A stop the chain never met lives in another tree, whose changes the cache cannot see.
     if (!stop || k.reachedStop)
@@ -252,7 +233,8 @@ void WorldImpl::syncPoses() {
         if (b.dead)
             continue;
         if (b.kind != BodyKind::Rigid) {
-            syncColliderBody(b);
+            if (!settled(b))
+                syncColliderBody(b);
             continue;
         }
         Rigidbody* rb = b.rigidbody.get();
