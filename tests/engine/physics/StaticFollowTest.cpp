@@ -68,4 +68,42 @@ TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
     EXPECT_NEAR(topAt(-40), 4.0f, 1e-4f);
 }
 
+// A wall that has stood still for a while is checked in short: whatever takes it out of the
+// solid world must still do so at once, for rays in the same frame and for the next step.
+TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::BoxCollider&)> takeAway;
+    };
+    const Case cases[] = {
+        {"collider destroyed", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c); }},
+        {"object destroyed",
+         [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c.gameObject()); }},
+        {"collider disabled", [](eng::Engine&, eng::BoxCollider& c) { c.setEnabled(false); }},
+        {"object deactivated",
+         [](eng::Engine&, eng::BoxCollider& c) { c.gameObject().setActive(false); }},
+        {"turned into a trigger", [](eng::Engine&, eng::BoxCollider& c) { c.isTrigger = true; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        eng::Engine e;
+        e.log().setPrinting(false);
+        eng::PhysicsWorld& w = eng::PhysicsWorld::install(e);
+        eng::GameObject* go = e.createObject("Wall");
+        auto* wall = go->addComponent<eng::BoxCollider>();
+        wall->size = {2, 2, 2};
+        auto top = [&w] {
+            eng::RaycastHit hit;
+            return w.raycast({0, 50, 0}, {0, -50, 0}, hit) ? hit.point.y : -1.0f;
+        };
+        for (int i = 0; i < 3; ++i)
+            e.frame(eng::Time::kFixedDeltaTime);
+        ASSERT_NEAR(top(), 1.0f, 1e-4f);
+        k.takeAway(e, *wall);
+        EXPECT_EQ(top(), -1.0f);
+        e.frame(eng::Time::kFixedDeltaTime);
+        EXPECT_EQ(top(), -1.0f);
+    }
+}
+
 } // namespace
