@@ -104,6 +104,18 @@ void WorldImpl::setGravity(const glm::vec3& g) {
 
 // --- registration --------------------------------------------------------------------
 
+void WorldImpl::takeInLive() {
+    for (const auto& go : engine_.scene().objects())
+        for (const auto& c : go->components()) {
+            if (!c->isActiveAndEnabled() || c->destroyed())
+                continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+                registerRigidbody(*rb);
+            if (auto* col = dynamic_cast<Collider*>(c.get()))
+                registerCollider(*col);
+        }
+}
+
 void WorldImpl::registerCollider(Collider& c) {
     if (c.presence_)
         return;

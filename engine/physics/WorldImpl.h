@@ -31,6 +31,9 @@ class WorldImpl {
     WorldImpl(const WorldImpl&) = delete;
     WorldImpl& operator=(const WorldImpl&) = delete;
 
+    // Registers every live physics component of the scene not registered yet, in creation
+    // order.
+    void takeInLive();
     void registerCollider(Collider& c);
     void unregisterCollider(Collider& c);
     void registerRigidbody(Rigidbody& rb);
