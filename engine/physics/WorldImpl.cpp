@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CheckedAllocation.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
@@ -67,6 +68,9 @@ void WorldImpl::destroyWorld() {
 void WorldImpl::clear() {
     dropAll();
     bodyCapLogged_ = false;
+    shortageLogged_ = false;
+    leftOut_ = false;
+    unregistered_ = false;
     // Same inputs must give the same run: a used Bullet world remembers too much. One that
     // nothing has touched is as good as new, and making it again was a good part of loading
     // the first scene of a run.
@@ -119,6 +123,11 @@ void WorldImpl::takeInLive() {
 void WorldImpl::registerCollider(Collider& c) {
     if (c.presence_)
         return;
+    if (!makeRoom(colliders_)) {
+        reportShortage(c);
+        unregistered_ = true;
+        return;
+    }
     if (!c.serial_)
         c.serial_ = nextSerial_++;
     c.presence_ = nextPresence_++;
@@ -138,6 +147,11 @@ void WorldImpl::unregisterCollider(Collider& c) {
 void WorldImpl::registerRigidbody(Rigidbody& rb) {
     if (rb.presence_)
         return;
+    if (!makeRoom(rigidbodies_)) {
+        reportShortage(rb);
+        unregistered_ = true;
+        return;
+    }
     if (!rb.serial_)
         rb.serial_ = nextSerial_++;
     rb.presence_ = nextPresence_++;
@@ -165,6 +179,15 @@ Rigidbody* WorldImpl::findOwner(const Collider& c) {
 
 void WorldImpl::step(float dt) {
     worldUsed_ = true;
+    if (unregistered_) {
+        unregistered_ = false;
+        takeInLive();
+    }
+    if (leftOut_) {
+        leftOut_ = false;
+    unregistered_ = false;
+        structureDirty_ = true;
+    }
     sync();
     busy_ = true;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -331,6 +354,10 @@ void WorldImpl::attachAction(Rigidbody& rb, std::shared_ptr<btActionInterface> a
     if (!b || !action) {
         engine_.log().warning("physics: no body to attach a vehicle to on '" +
                               rb.gameObject().path() + "'");
+        return;
+    }
+    if (!makeRoom(b->actions)) {
+        reportShortage(rb);
         return;
     }
     b->actions.push_back(action);

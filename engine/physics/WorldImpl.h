@@ -32,7 +32,7 @@ class WorldImpl {
     WorldImpl& operator=(const WorldImpl&) = delete;
 
     // Registers every live physics component of the scene not registered yet, in creation
-    // order.
+    // order: those that went live before the world existed, or found no memory to join it.
     void takeInLive();
     void registerCollider(Collider& c);
     void unregisterCollider(Collider& c);
@@ -87,11 +87,16 @@ class WorldImpl {
     void clampFastMotion(Body& b);
     void refreshTriggers();
 
-    Body& newBody(BodyKind kind, std::uint64_t serial);
+    // Null when there is no memory for it (nothing is left behind then).
+    Body* newBody(BodyKind kind, std::uint64_t serial);
+    // One error per scene for bodies left out for want of memory.
+    void reportShortage(const Component& c);
     void destroyBody(Body& b);
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
-    void rebuildRigid(Body& b);
+    // False when there was no memory for the new compound: the body is then dropped, and its
+    // Rigidbody tried again at the next regroup.
+    bool rebuildRigid(Body& b);
     void placeRigid(Body& b, bool teleport);
     static void applyMoves(Rigidbody& rb);
     bool syncColliderBody(Body& b);
@@ -137,6 +142,9 @@ class WorldImpl {
     bool busy_ = false;
     bool worldUsed_ = false; // anything added, stepped, queried or handed out since made
     bool bodyCapLogged_ = false;
+    bool shortageLogged_ = false;
+    bool leftOut_ = false; // a body was left out for want of memory: regroup at the next step
+    bool unregistered_ = false; // a component found no room to register: take it in then
 };
 
 } // namespace eng::physics::detail

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CheckedAllocation.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
@@ -65,12 +66,24 @@ bool WorldImpl::syncColliderBody(Body& b) {
     Pose pose = colliderPose(*c);
     glm::vec3 dims = scaledDims(c->geometry(), c->transform().lossyScale());
     if (dims != b.shapeDims || !b.shape) {
+        std::unique_ptr<btCollisionShape> shape = makeShape(c->geometry().shape, dims);
+        if (!shape) {
+            // Out of the world until a shape can be made: tried again at every sync.
+            reportShortage(*c);
+            removeFromWorld(b);
+            b.object->setCollisionShape(nullptr);
+            b.shape.reset();
+            b.shapeDims = glm::vec3(-1.0f);
+            b.shapeless = true;
+            return false;
+        }
         // Statics leave the world while their shape changes so that no pair keeps the old one.
-        bool wasIn = b.inWorld;
+        bool wasIn = b.inWorld || b.shapeless;
         if (b.kind == BodyKind::Static)
             removeFromWorld(b);
-        b.shape = makeShape(c->geometry().shape, dims);
+        b.shape = std::move(shape);
         b.shapeDims = dims;
+        b.shapeless = false;
         b.object->setCollisionShape(b.shape.get());
         if (wasIn && !b.inWorld) {
             b.object->setWorldTransform(toBt(pose.position, pose.rotation));
@@ -155,11 +168,16 @@ void WorldImpl::regroup() {
             bodyCapLogged_ = true;
             continue;
         }
+        Body* b = newBody(BodyKind::Rigid, rb->serial_);
+        if (!b) {
+            reportShortage(*rb);
+            leftOut_ = true;
+            continue;
+        }
         ++rigid;
-        Body& b = newBody(BodyKind::Rigid, rb->serial_);
-        b.rigidbody = Ref<Rigidbody>(rb);
-        b.needsRebuild = true;
-        rb->body_ = &b;
+        b->rigidbody = Ref<Rigidbody>(rb);
+        b->needsRebuild = true;
+        rb->body_ = b;
     }
     for (auto& b : bodies_)
         b->wanted.clear();
@@ -173,8 +191,16 @@ void WorldImpl::regroup() {
         if (!c->isTrigger && owner) {
             if (own)
                 destroyBody(*own);
-            if (owner->body_)
-                owner->body_->wanted.push_back(c);
+            if (Body* ob = owner->body_) {
+                if (makeRoom(ob->wanted)) {
+                    ob->wanted.push_back(c);
+                } else {
+                    // Built without a collider it has, the body would be wrong: drop it.
+                    reportShortage(*c);
+                    destroyBody(*ob);
+                    leftOut_ = true;
+                }
+            }
             continue;
         }
         BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;
@@ -183,7 +209,12 @@ void WorldImpl::regroup() {
             own = nullptr;
         }
         if (!own) {
-            own = &newBody(want, c->serial_);
+            own = makeRoom(adding_) ? newBody(want, c->serial_) : nullptr;
+            if (!own) {
+                reportShortage(*c);
+                leftOut_ = true;
+                continue;
+            }
             own->colliders.push_back(Ref<Collider>(c));
             own->sole = c;
             own->soleTarget = own->colliders.back().handle().get();
@@ -205,8 +236,15 @@ void WorldImpl::regroup() {
             same = b.colliders[i].get() == b.wanted[i];
         if (same && !b.needsRebuild)
             continue;
-        rebuildRigid(b);
-        adding_.push_back(&b);
+        if (!makeRoom(adding_)) {
+            reportShortage(*b.rigidbody.get());
+            b.wanted.clear();
+            destroyBody(b);
+            leftOut_ = true;
+            continue;
+        }
+        if (rebuildRigid(b))
+            adding_.push_back(&b);
     }
     for (Body* b : adding_)
         if (b->kind != BodyKind::Rigid)
@@ -247,10 +285,16 @@ void WorldImpl::syncPoses() {
         if (!syncRigidChildren(b))
             continue;
         if (b.needsRebuild) {
+            if (!reserveFor(b.wanted, b.colliders.size())) {
+                reportShortage(*rb);
+                destroyBody(b);
+                leftOut_ = true;
+                continue;
+            }
             for (auto& r : b.colliders)
                 b.wanted.push_back(r.get());
-            rebuildRigid(b);
-            addToWorld(b);
+            if (rebuildRigid(b))
+                addToWorld(b);
             continue;
         }
         if (chainKey(rb->transform(), nullptr).full != b.poseKey)
