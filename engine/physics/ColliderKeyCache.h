@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 
 #include <cstdint>
-#include <cstring>
 #include <glm/glm.hpp>
 
 namespace eng {
@@ -31,9 +30,13 @@ struct KeyInputs {
     bool isTrigger = false;
 
     bool sameBits(const KeyInputs& o) const {
-        return shape == o.shape && isTrigger == o.isTrigger &&
-               std::memcmp(&dims, &o.dims, sizeof dims) == 0 &&
-               std::memcmp(&center, &o.center, sizeof center) == 0;
+        return shape == o.shape && isTrigger == o.isTrigger && sameBits(dims, o.dims) &&
+               sameBits(center, o.center);
+    }
+    // The builtin: some standard libraries the game builds with lack std::bit_cast.
+    static bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+        auto bits = [](float f) { return __builtin_bit_cast(std::uint32_t, f); };
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
     }
 };
 

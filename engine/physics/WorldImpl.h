@@ -8,7 +8,10 @@
 #pragma once
 
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -104,8 +107,25 @@ class WorldImpl {
 
     static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
     static KeyInputs keyInputs(const Collider& c) {
-        ColliderGeometry g = c.geometry();
+        ColliderGeometry g = geometryOf(c);
         return {static_cast<int>(g.shape), g.dims, c.center, c.isTrigger};
+    }
+    // What geometry() says, read straight from the fields of our own kinds.
+    static ColliderGeometry geometryOf(const Collider& c) {
+        if (c.shapeKnown_) {
+            switch (c.ownShape_) {
+            case ColliderShape::Box:
+                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size};
+            case ColliderShape::Sphere:
+                return {ColliderShape::Sphere,
+                        {static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}};
+            case ColliderShape::Capsule: {
+                const auto& capsule = static_cast<const CapsuleCollider&>(c);
+                return {ColliderShape::Capsule, {capsule.radius, capsule.height, 0.0f}};
+            }
+            }
+        }
+        return c.geometry();
     }
     // A static collider or trigger whose tree, fields and registration are what its last sync
     // saw: syncColliderBody would find nothing to do. Most of a level, at every sync, so it

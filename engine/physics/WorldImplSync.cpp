@@ -266,8 +266,20 @@ void WorldImpl::syncPoses() {
         if (Rigidbody* rb =
                 up->kind == BodyKind::Rigid && !up->dead ? up->rigidbody.get() : nullptr)
             applyMoves(*rb);
-    for (auto& up : bodies_) {
-        Body& b = *up;
+    // Checking a settled body is a few loads from objects scattered over the heap; asking
+    // for those of the bodies a little ahead lets them arrive while this one is checked.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(bodies_[i + 2 * kAhead].get());
+        if (i + kAhead < count) {
+            const Body& ahead = *bodies_[i + kAhead];
+            // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
+            __builtin_prefetch(ahead.soleTarget);
+            __builtin_prefetch(ahead.sole);
+        }
+        Body& b = *bodies_[i];
         if (b.dead)
             continue;
         if (b.kind != BodyKind::Rigid) {

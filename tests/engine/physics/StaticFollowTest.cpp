@@ -3,6 +3,8 @@
 // else moving, a move to another tree, and a tree whose root died after the wall left it.
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include "engine/physics/CapsuleCollider.h"
+
 #include <functional>
 
 using namespace physics_test;
@@ -104,6 +106,29 @@ TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
         e.frame(eng::Time::kFixedDeltaTime);
         EXPECT_EQ(top(), -1.0f);
     }
+}
+
+// Each kind of collider has its own size fields, and a settled one is checked by reading them.
+TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
+    eng::GameObject* ballObject = object("Ball", {0, 0, 0});
+    auto* ball = ballObject->addComponent<eng::SphereCollider>();
+    ball->radius = 1.0f;
+    eng::GameObject* postObject = object("Post", {10, 0, 0});
+    auto* post = postObject->addComponent<eng::CapsuleCollider>();
+    post->radius = 0.5f;
+    post->height = 2.0f;
+    steps(3);
+    ASSERT_NEAR(topAt(0), 1.0f, 1e-3f);
+    ASSERT_NEAR(topAt(10), 1.0f, 1e-3f);
+
+    ball->radius = 2.0f;
+    post->height = 4.0f;
+    EXPECT_NEAR(topAt(0), 2.0f, 1e-3f);
+    EXPECT_NEAR(topAt(10), 2.0f, 1e-3f);
+    steps(2);
+    post->radius = 1.5f; // a capsule shorter than its ball is the ball
+    post->height = 1.0f;
+    EXPECT_NEAR(topAt(10), 1.5f, 1e-3f);
 }
 
 } // namespace
