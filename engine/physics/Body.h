@@ -33,6 +33,7 @@ struct Body {
     bool needsRebuild = false;
     bool wasActive = false; // awake when the step began: its last move must still be written back
     bool dead = false;      // removed from Bullet; the world drops it after the current pass
+    bool shapeless = false; // Static/Trigger: out of the world for want of memory for a shape
     std::uint64_t serial = 0; // of the component that owns the body: the order of insertion
     // Static and trigger bodies: their one collider and the target its Ref shares, so that
     // the passes over every body each step reach it in one hop instead of three.

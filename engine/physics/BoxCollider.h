@@ -7,6 +7,8 @@ namespace eng {
 
 class BoxCollider final : public Collider {
   public:
+    BoxCollider() : Collider(ColliderShape::Box) {}
+
     glm::vec3 size{1.0f};
 
     ColliderGeometry geometry() const override { return {ColliderShape::Box, size}; }

@@ -9,6 +9,8 @@ namespace eng {
 
 class CapsuleCollider final : public Collider {
   public:
+    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
+
     float radius = 0.5f;
     float height = 2.0f;
 

@@ -49,6 +49,11 @@ class Collider : public Component {
     void onDisable() override;
 
   protected:
+    Collider() = default;
+    // Our own kinds name their shape, so that the world can read their fields directly: the
+    // virtual geometry() costs a stall on its returned value, at every body of every sync.
+    explicit Collider(ColliderShape own) : ownShape_(own), shapeKnown_(true) {}
+
     template <class D> static void describeBase(Describe<D>& d) {
         d.field("center", static_cast<glm::vec3 D::*>(&Collider::center))
             .field("isTrigger", static_cast<bool D::*>(&Collider::isTrigger));
@@ -65,6 +70,8 @@ class Collider : public Component {
     std::uint64_t key_ = 0;
     std::uint64_t topo_ = 0;
     physics::detail::ColliderKeyCache keyCache_;
+    ColliderShape ownShape_ = ColliderShape::Box;
+    bool shapeKnown_ = false;
 };
 
 } // namespace eng

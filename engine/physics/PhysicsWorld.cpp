@@ -23,15 +23,7 @@ PhysicsWorld& PhysicsWorld::install(Engine& engine) {
     engine.addService(world);
     engine.addSystem(world.get());
     // Whatever went live before the world existed joins it now, in creation order.
-    for (const auto& go : engine.scene().objects())
-        for (const auto& c : go->components()) {
-            if (!c->isActiveAndEnabled() || c->destroyed())
-                continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
-                world->impl().registerRigidbody(*rb);
-            if (auto* col = dynamic_cast<Collider*>(c.get()))
-                world->impl().registerCollider(*col);
-        }
+    world->impl().takeInLive();
     return *world;
 }
 

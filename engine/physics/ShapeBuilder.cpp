@@ -1,6 +1,7 @@
 #include "engine/physics/ShapeBuilder.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/CheckedAllocation.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -37,18 +38,20 @@ std::unique_ptr<btCollisionShape> makeShape(ColliderShape shape, const glm::vec3
     switch (shape) {
     case ColliderShape::Box: {
         glm::vec3 half = dims * 0.5f;
-        auto box = std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
+        auto box = tryMake<btBoxShape>(btVector3(half.x, half.y, half.z));
+        if (!box)
+            return nullptr;
         // The margin lives inside the box's extents; keep it well inside the thinnest side.
         float minHalf = std::min({half.x, half.y, half.z});
         box->setMargin(std::min(kDefaultMargin, minHalf * 0.25f));
         return box;
     }
     case ColliderShape::Sphere:
-        return std::make_unique<btSphereShape>(dims.x);
+        return tryMake<btSphereShape>(dims.x);
     case ColliderShape::Capsule:
-        return std::make_unique<btCapsuleShape>(dims.x, dims.y);
+        return tryMake<btCapsuleShape>(dims.x, dims.y);
     }
-    return std::make_unique<btSphereShape>(kMinimumSize);
+    return tryMake<btSphereShape>(kMinimumSize);
 }
 
 Pose colliderPose(const Collider& c) {

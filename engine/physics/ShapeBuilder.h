@@ -19,6 +19,7 @@ struct Pose {
 
 // Box: full size; sphere: (radius, 0, 0); capsule: (radius, cylinder length, 0); in metres.
 glm::vec3 scaledDims(const ColliderGeometry& g, const glm::vec3& lossyScale);
+// Null when there is no memory for it.
 std::unique_ptr<btCollisionShape> makeShape(ColliderShape shape, const glm::vec3& dims);
 // Where the collider's shape sits in the world: its object's pose, moved to "center".
 Pose colliderPose(const Collider& c);

@@ -8,6 +8,8 @@ namespace eng {
 
 class SphereCollider final : public Collider {
   public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+
     float radius = 0.5f;
 
     ColliderGeometry geometry() const override {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CheckedAllocation.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
@@ -67,6 +68,9 @@ void WorldImpl::destroyWorld() {
 void WorldImpl::clear() {
     dropAll();
     bodyCapLogged_ = false;
+    shortageLogged_ = false;
+    leftOut_ = false;
+    unregistered_ = false;
     // Same inputs must give the same run: a used Bullet world remembers too much. One that
     // nothing has touched is as good as new, and making it again was a good part of loading
     // the first scene of a run.
@@ -104,9 +108,26 @@ void WorldImpl::setGravity(const glm::vec3& g) {
 
 // --- registration --------------------------------------------------------------------
 
+void WorldImpl::takeInLive() {
+    for (const auto& go : engine_.scene().objects())
+        for (const auto& c : go->components()) {
+            if (!c->isActiveAndEnabled() || c->destroyed())
+                continue;
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()))
+                registerRigidbody(*rb);
+            if (auto* col = dynamic_cast<Collider*>(c.get()))
+                registerCollider(*col);
+        }
+}
+
 void WorldImpl::registerCollider(Collider& c) {
     if (c.presence_)
         return;
+    if (!makeRoom(colliders_)) {
+        reportShortage(c);
+        unregistered_ = true;
+        return;
+    }
     if (!c.serial_)
         c.serial_ = nextSerial_++;
     c.presence_ = nextPresence_++;
@@ -126,6 +147,11 @@ void WorldImpl::unregisterCollider(Collider& c) {
 void WorldImpl::registerRigidbody(Rigidbody& rb) {
     if (rb.presence_)
         return;
+    if (!makeRoom(rigidbodies_)) {
+        reportShortage(rb);
+        unregistered_ = true;
+        return;
+    }
     if (!rb.serial_)
         rb.serial_ = nextSerial_++;
     rb.presence_ = nextPresence_++;
@@ -153,6 +179,15 @@ Rigidbody* WorldImpl::findOwner(const Collider& c) {
 
 void WorldImpl::step(float dt) {
     worldUsed_ = true;
+    if (unregistered_) {
+        unregistered_ = false;
+        takeInLive();
+    }
+    if (leftOut_) {
+        leftOut_ = false;
+    unregistered_ = false;
+        structureDirty_ = true;
+    }
     sync();
     busy_ = true;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -245,7 +280,7 @@ void WorldImpl::refreshTriggers() {
         Body& b = *up;
         if (b.kind != BodyKind::Trigger || b.dead)
             continue;
-        if (syncColliderBody(b))
+        if (settled(b) || syncColliderBody(b))
             triggers_.collect(*world_, b);
     }
 }
@@ -319,6 +354,10 @@ void WorldImpl::attachAction(Rigidbody& rb, std::shared_ptr<btActionInterface> a
     if (!b || !action) {
         engine_.log().warning("physics: no body to attach a vehicle to on '" +
                               rb.gameObject().path() + "'");
+        return;
+    }
+    if (!makeRoom(b->actions)) {
+        reportShortage(rb);
         return;
     }
     b->actions.push_back(action);

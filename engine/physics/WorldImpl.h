@@ -8,7 +8,10 @@
 #pragma once
 
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -31,6 +34,9 @@ class WorldImpl {
     WorldImpl(const WorldImpl&) = delete;
     WorldImpl& operator=(const WorldImpl&) = delete;
 
+    // Registers every live physics component of the scene not registered yet, in creation
+    // order: those that went live before the world existed, or found no memory to join it.
+    void takeInLive();
     void registerCollider(Collider& c);
     void unregisterCollider(Collider& c);
     void registerRigidbody(Rigidbody& rb);
@@ -66,9 +72,9 @@ class WorldImpl {
     // The nearest enabled, registered Rigidbody on the collider's object or above it.
     static Rigidbody* findOwner(const Collider& c);
     // Registered, enabled, active, and neither it nor its object marked for destruction.
+    // (A component's destroyed() covers its object's.)
     static bool live(const Component* c, std::uint64_t presence) {
-        return c && presence != 0 && !c->destroyed() && !c->gameObject().destroyed() &&
-               c->isActiveAndEnabled();
+        return c && presence != 0 && !c->destroyed() && c->isActiveAndEnabled();
     }
     static bool live(const Collider* c) { return c && live(c, c->presence_); }
     static bool live(const Rigidbody* rb) { return rb && live(rb, rb->presence_); }
@@ -84,17 +90,56 @@ class WorldImpl {
     void clampFastMotion(Body& b);
     void refreshTriggers();
 
-    Body& newBody(BodyKind kind, std::uint64_t serial);
+    // Null when there is no memory for it (nothing is left behind then).
+    Body* newBody(BodyKind kind, std::uint64_t serial);
+    // One error per scene for bodies left out for want of memory.
+    void reportShortage(const Component& c);
     void destroyBody(Body& b);
     void addToWorld(Body& b);
     void removeFromWorld(Body& b);
-    void rebuildRigid(Body& b);
+    // False when there was no memory for the new compound: the body is then dropped, and its
+    // Rigidbody tried again at the next regroup.
+    bool rebuildRigid(Body& b);
     void placeRigid(Body& b, bool teleport);
     static void applyMoves(Rigidbody& rb);
     bool syncColliderBody(Body& b);
     bool syncRigidChildren(Body& b);
 
     static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
+    static KeyInputs keyInputs(const Collider& c) {
+        ColliderGeometry g = geometryOf(c);
+        return {static_cast<int>(g.shape), g.dims, c.center, c.isTrigger};
+    }
+    // What geometry() says, read straight from the fields of our own kinds.
+    static ColliderGeometry geometryOf(const Collider& c) {
+        if (c.shapeKnown_) {
+            switch (c.ownShape_) {
+            case ColliderShape::Box:
+                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size};
+            case ColliderShape::Sphere:
+                return {ColliderShape::Sphere,
+                        {static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}};
+            case ColliderShape::Capsule: {
+                const auto& capsule = static_cast<const CapsuleCollider&>(c);
+                return {ColliderShape::Capsule, {capsule.radius, capsule.height, 0.0f}};
+            }
+            }
+        }
+        return c.geometry();
+    }
+    // A static collider or trigger whose tree, fields and registration are what its last sync
+    // saw: syncColliderBody would find nothing to do. Most of a level, at every sync, so it
+    // is checked here inline, without rehashing or calling through.
+    static bool settled(const Body& b) {
+        if (!b.shape)
+            return false;
+        const Collider* c = b.soleCollider();
+        if (!live(c))
+            return false;
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+    }
     static std::uint64_t propsKey(const Rigidbody& rb);
 
     Engine& engine_;
@@ -117,6 +162,9 @@ class WorldImpl {
     bool busy_ = false;
     bool worldUsed_ = false; // anything added, stepped, queried or handed out since made
     bool bodyCapLogged_ = false;
+    bool shortageLogged_ = false;
+    bool leftOut_ = false; // a body was left out for want of memory: regroup at the next step
+    bool unregistered_ = false; // a component found no room to register: take it in then
 };
 
 } // namespace eng::physics::detail

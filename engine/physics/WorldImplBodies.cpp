@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CheckedAllocation.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
@@ -33,16 +34,29 @@ btTransform bodyFrame(const glm::vec3& position, const glm::quat& rotation, cons
 
 } // namespace
 
-Body& WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
-    auto b = std::make_unique<Body>();
+Body* WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
+    if (!makeRoom(bodies_))
+        return nullptr;
+    auto b = tryMake<Body>();
+    if (!b)
+        return nullptr;
     b->kind = kind;
     b->serial = serial;
     if (kind == BodyKind::Rigid) {
-        b->shape = std::make_unique<btCompoundShape>();
+        b->shape = tryMake<btCompoundShape>();
+        if (!b->shape)
+            return nullptr;
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b->shape.get());
-        b->object = std::make_unique<btRigidBody>(info);
+        b->object = tryMake<btRigidBody>(info);
+        if (!b->object)
+            return nullptr;
     } else {
-        b->object = std::make_unique<btCollisionObject>();
+        // Static and trigger bodies hold exactly one collider.
+        if (!makeRoom(b->colliders))
+            return nullptr;
+        b->object = tryMake<btCollisionObject>();
+        if (!b->object)
+            return nullptr;
         int flags = btCollisionObject::CF_STATIC_OBJECT;
         if (kind == BodyKind::Trigger)
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -56,7 +70,20 @@ Body& WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
     b->object->setUserIndex(kBodyMark);
     b->object->setUserPointer(b.get());
     bodies_.push_back(std::move(b));
-    return *bodies_.back();
+    return bodies_.back().get();
+}
+
+void WorldImpl::reportShortage(const Component& c) {
+    if (shortageLogged_)
+        return;
+    // Even the message may not fit in what is left; the body stays out either way.
+    try {
+        engine_.log().error("physics: out of memory making the body of '" +
+                            c.gameObject().path() +
+                            "'; it is left out, and so may others until memory is found");
+        shortageLogged_ = true;
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void WorldImpl::addToWorld(Body& b) {
@@ -143,9 +170,35 @@ void WorldImpl::placeRigid(Body& b, bool teleport) {
     b.poseKey = chainKey(t, nullptr).full;
 }
 
-void WorldImpl::rebuildRigid(Body& b) {
+bool WorldImpl::rebuildRigid(Body& b) {
     Rigidbody& rb = *b.rigidbody.get();
     btRigidBody* body = b.rigid();
+
+    // Every shape the new compound needs is made before the body is touched, so that a
+    // shortage part way drops the body whole instead of leaving half of one.
+    const std::size_t count = b.wanted.size();
+    auto compound = tryMake<btCompoundShape>(true, static_cast<int>(count));
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    std::unique_ptr<btCollisionShape> speck;
+    bool fits = compound && reserveFor(children, count) && reserveFor(b.colliders, count);
+    for (std::size_t i = 0; fits && i < count; ++i) {
+        ColliderGeometry g = b.wanted[i]->geometry();
+        children.push_back(makeShape(g.shape, scaledDims(g, b.wanted[i]->transform().lossyScale())));
+        fits = children.back() != nullptr;
+    }
+    if (fits && count == 0) {
+        // Bullet needs a shape; a body without colliders gets a speck that touches nothing.
+        speck = tryMake<btSphereShape>(0.05f);
+        fits = speck != nullptr;
+    }
+    if (!fits) {
+        reportShortage(rb);
+        b.wanted.clear();
+        destroyBody(b);
+        leftOut_ = true;
+        return false;
+    }
+
     bool wasDynamic = b.inWorld && !body->isStaticOrKinematicObject();
     btVector3 linear = body->getLinearVelocity();
     btVector3 angular = body->getAngularVelocity();
@@ -160,15 +213,11 @@ void WorldImpl::rebuildRigid(Body& b) {
     const Transform& rt = rb.transform();
     glm::quat toLocal = glm::inverse(rt.rotation());
     glm::vec3 com = rt.position() + rt.rotation() * rb.centerOfMass;
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.wanted.size()));
-    std::vector<std::unique_ptr<btCollisionShape>> children;
-    for (Collider* c : b.wanted) {
+    for (std::size_t i = 0; i < count; ++i) {
+        Collider* c = b.wanted[i];
         Pose pose = colliderPose(*c);
-        ColliderGeometry g = c->geometry();
-        auto shape = makeShape(g.shape, scaledDims(g, c->transform().lossyScale()));
         compound->addChildShape(toBt(toLocal * (pose.position - com), toLocal * pose.rotation),
-                                shape.get());
-        children.push_back(std::move(shape));
+                                children[i].get());
         c->body_ = &b;
         c->childIndex_ = static_cast<int>(b.colliders.size());
         c->key_ = colliderKey(*c, &rt, c->topo_);
@@ -182,9 +231,8 @@ void WorldImpl::rebuildRigid(Body& b) {
     btVector3 inertia(0, 0, 0);
     std::unique_ptr<btCollisionShape> shape;
     if (empty) {
-        // Bullet needs a shape; a body without colliders gets a speck that touches nothing,
-        // and the inertia of a half-metre ball so that torques stay sane.
-        shape = std::make_unique<btSphereShape>(0.05f);
+        // The speck gets the inertia of a half-metre ball so that torques stay sane.
+        shape = std::move(speck);
         if (!kinematic)
             inertia = btVector3(1, 1, 1) * (0.1f * mass);
     } else {
@@ -234,6 +282,7 @@ void WorldImpl::rebuildRigid(Body& b) {
     body->clearForces();
     b.propsKey = propsKey(rb);
     b.needsRebuild = false;
+    return true;
 }
 
 } // namespace eng::physics::detail

@@ -4,34 +4,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/CheckedAllocation.h"
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/TransformKey.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace eng::physics::detail {
 
-namespace {
-
-KeyInputs keyInputs(const ColliderGeometry& g, const glm::vec3& center, bool isTrigger) {
-    // The builtin: some standard libraries the game builds with lack std::bit_cast.
-    auto bits = [](float f) { return __builtin_bit_cast(std::uint32_t, f); };
-    return {static_cast<std::uint32_t>(g.shape),
-            bits(g.dims.x),
-            bits(g.dims.y),
-            bits(g.dims.z),
-            bits(center.x),
-            bits(center.y),
-            bits(center.z),
-            static_cast<std::uint32_t>(isTrigger)};
-}
-
-} // namespace
-
 std::uint64_t WorldImpl::colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo) {
-    ColliderGeometry g = c.geometry();
-    const KeyInputs inputs = keyInputs(g, c.center, c.isTrigger);
+    const KeyInputs inputs = keyInputs(c);
     std::uint64_t h = 0;
     if (c.keyCache_.find(stop, inputs, h, topo))
         return h;
@@ -40,8 +22,8 @@ std::uint64_t WorldImpl::colliderKey(Collider& c, const Transform* stop, std::ui
     // Inside a compound, the body's own scale still sizes and places its children.
     if (stop)
         h = mix(h, stop->lossyScale());
-    h = mix(h, static_cast<std::uint64_t>(g.shape));
-    h = mix(mix(mix(h, g.dims), c.center), static_cast<std::uint64_t>(c.isTrigger));
+    h = mix(h, static_cast<std::uint64_t>(inputs.shape));
+    h = mix(mix(mix(h, inputs.dims), inputs.center), static_cast<std::uint64_t>(inputs.isTrigger));
     topo = mix(k.topo, static_cast<std::uint64_t>(k.reachedStop));
     // A stop the chain never met lives in another tree, whose changes the cache cannot see.
     if (!stop || k.reachedStop)
@@ -84,12 +66,24 @@ bool WorldImpl::syncColliderBody(Body& b) {
     Pose pose = colliderPose(*c);
     glm::vec3 dims = scaledDims(c->geometry(), c->transform().lossyScale());
     if (dims != b.shapeDims || !b.shape) {
+        std::unique_ptr<btCollisionShape> shape = makeShape(c->geometry().shape, dims);
+        if (!shape) {
+            // Out of the world until a shape can be made: tried again at every sync.
+            reportShortage(*c);
+            removeFromWorld(b);
+            b.object->setCollisionShape(nullptr);
+            b.shape.reset();
+            b.shapeDims = glm::vec3(-1.0f);
+            b.shapeless = true;
+            return false;
+        }
         // Statics leave the world while their shape changes so that no pair keeps the old one.
-        bool wasIn = b.inWorld;
+        bool wasIn = b.inWorld || b.shapeless;
         if (b.kind == BodyKind::Static)
             removeFromWorld(b);
-        b.shape = makeShape(c->geometry().shape, dims);
+        b.shape = std::move(shape);
         b.shapeDims = dims;
+        b.shapeless = false;
         b.object->setCollisionShape(b.shape.get());
         if (wasIn && !b.inWorld) {
             b.object->setWorldTransform(toBt(pose.position, pose.rotation));
@@ -174,11 +168,16 @@ void WorldImpl::regroup() {
             bodyCapLogged_ = true;
             continue;
         }
+        Body* b = newBody(BodyKind::Rigid, rb->serial_);
+        if (!b) {
+            reportShortage(*rb);
+            leftOut_ = true;
+            continue;
+        }
         ++rigid;
-        Body& b = newBody(BodyKind::Rigid, rb->serial_);
-        b.rigidbody = Ref<Rigidbody>(rb);
-        b.needsRebuild = true;
-        rb->body_ = &b;
+        b->rigidbody = Ref<Rigidbody>(rb);
+        b->needsRebuild = true;
+        rb->body_ = b;
     }
     for (auto& b : bodies_)
         b->wanted.clear();
@@ -192,8 +191,16 @@ void WorldImpl::regroup() {
         if (!c->isTrigger && owner) {
             if (own)
                 destroyBody(*own);
-            if (owner->body_)
-                owner->body_->wanted.push_back(c);
+            if (Body* ob = owner->body_) {
+                if (makeRoom(ob->wanted)) {
+                    ob->wanted.push_back(c);
+                } else {
+                    // Built without a collider it has, the body would be wrong: drop it.
+                    reportShortage(*c);
+                    destroyBody(*ob);
+                    leftOut_ = true;
+                }
+            }
             continue;
         }
         BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;
@@ -202,7 +209,12 @@ void WorldImpl::regroup() {
             own = nullptr;
         }
         if (!own) {
-            own = &newBody(want, c->serial_);
+            own = makeRoom(adding_) ? newBody(want, c->serial_) : nullptr;
+            if (!own) {
+                reportShortage(*c);
+                leftOut_ = true;
+                continue;
+            }
             own->colliders.push_back(Ref<Collider>(c));
             own->sole = c;
             own->soleTarget = own->colliders.back().handle().get();
@@ -224,8 +236,15 @@ void WorldImpl::regroup() {
             same = b.colliders[i].get() == b.wanted[i];
         if (same && !b.needsRebuild)
             continue;
-        rebuildRigid(b);
-        adding_.push_back(&b);
+        if (!makeRoom(adding_)) {
+            reportShortage(*b.rigidbody.get());
+            b.wanted.clear();
+            destroyBody(b);
+            leftOut_ = true;
+            continue;
+        }
+        if (rebuildRigid(b))
+            adding_.push_back(&b);
     }
     for (Body* b : adding_)
         if (b->kind != BodyKind::Rigid)
@@ -247,12 +266,25 @@ void WorldImpl::syncPoses() {
         if (Rigidbody* rb =
                 up->kind == BodyKind::Rigid && !up->dead ? up->rigidbody.get() : nullptr)
             applyMoves(*rb);
-    for (auto& up : bodies_) {
-        Body& b = *up;
+    // Checking a settled body is a few loads from objects scattered over the heap; asking
+    // for those of the bodies a little ahead lets them arrive while this one is checked.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t count = bodies_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(bodies_[i + 2 * kAhead].get());
+        if (i + kAhead < count) {
+            const Body& ahead = *bodies_[i + kAhead];
+            // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
+            __builtin_prefetch(ahead.soleTarget);
+            __builtin_prefetch(ahead.sole);
+        }
+        Body& b = *bodies_[i];
         if (b.dead)
             continue;
         if (b.kind != BodyKind::Rigid) {
-            syncColliderBody(b);
+            if (!settled(b))
+                syncColliderBody(b);
             continue;
         }
         Rigidbody* rb = b.rigidbody.get();
@@ -265,10 +297,16 @@ void WorldImpl::syncPoses() {
         if (!syncRigidChildren(b))
             continue;
         if (b.needsRebuild) {
+            if (!reserveFor(b.wanted, b.colliders.size())) {
+                reportShortage(*rb);
+                destroyBody(b);
+                leftOut_ = true;
+                continue;
+            }
             for (auto& r : b.colliders)
                 b.wanted.push_back(r.get());
-            rebuildRigid(b);
-            addToWorld(b);
+            if (rebuildRigid(b))
+                addToWorld(b);
             continue;
         }
         if (chainKey(rb->transform(), nullptr).full != b.poseKey)

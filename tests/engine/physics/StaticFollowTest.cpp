@@ -3,6 +3,8 @@
 // else moving, a move to another tree, and a tree whose root died after the wall left it.
 #include "tests/engine/physics/PhysicsFixture.h"
 
+#include "engine/physics/CapsuleCollider.h"
+
 #include <functional>
 
 using namespace physics_test;
@@ -66,6 +68,67 @@ TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
     steps(1);
     EXPECT_EQ(topAt(-30), -1.0f);
     EXPECT_NEAR(topAt(-40), 4.0f, 1e-4f);
+}
+
+// A wall that has stood still for a while is checked in short: whatever takes it out of the
+// solid world must still do so at once, for rays in the same frame and for the next step.
+TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::BoxCollider&)> takeAway;
+    };
+    const Case cases[] = {
+        {"collider destroyed", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c); }},
+        {"object destroyed",
+         [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c.gameObject()); }},
+        {"collider disabled", [](eng::Engine&, eng::BoxCollider& c) { c.setEnabled(false); }},
+        {"object deactivated",
+         [](eng::Engine&, eng::BoxCollider& c) { c.gameObject().setActive(false); }},
+        {"turned into a trigger", [](eng::Engine&, eng::BoxCollider& c) { c.isTrigger = true; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        eng::Engine e;
+        e.log().setPrinting(false);
+        eng::PhysicsWorld& w = eng::PhysicsWorld::install(e);
+        eng::GameObject* go = e.createObject("Wall");
+        auto* wall = go->addComponent<eng::BoxCollider>();
+        wall->size = {2, 2, 2};
+        auto top = [&w] {
+            eng::RaycastHit hit;
+            return w.raycast({0, 50, 0}, {0, -50, 0}, hit) ? hit.point.y : -1.0f;
+        };
+        for (int i = 0; i < 3; ++i)
+            e.frame(eng::Time::kFixedDeltaTime);
+        ASSERT_NEAR(top(), 1.0f, 1e-4f);
+        k.takeAway(e, *wall);
+        EXPECT_EQ(top(), -1.0f);
+        e.frame(eng::Time::kFixedDeltaTime);
+        EXPECT_EQ(top(), -1.0f);
+    }
+}
+
+// Each kind of collider has its own size fields, and a settled one is checked by reading them.
+TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
+    eng::GameObject* ballObject = object("Ball", {0, 0, 0});
+    auto* ball = ballObject->addComponent<eng::SphereCollider>();
+    ball->radius = 1.0f;
+    eng::GameObject* postObject = object("Post", {10, 0, 0});
+    auto* post = postObject->addComponent<eng::CapsuleCollider>();
+    post->radius = 0.5f;
+    post->height = 2.0f;
+    steps(3);
+    ASSERT_NEAR(topAt(0), 1.0f, 1e-3f);
+    ASSERT_NEAR(topAt(10), 1.0f, 1e-3f);
+
+    ball->radius = 2.0f;
+    post->height = 4.0f;
+    EXPECT_NEAR(topAt(0), 2.0f, 1e-3f);
+    EXPECT_NEAR(topAt(10), 2.0f, 1e-3f);
+    steps(2);
+    post->radius = 1.5f; // a capsule shorter than its ball is the ball
+    post->height = 1.0f;
+    EXPECT_NEAR(topAt(10), 1.5f, 1e-3f);
 }
 
 } // namespace
