@@ -251,9 +251,35 @@
   $('again').addEventListener('click', () => location.reload());
 
   // --- offline -----------------------------------------------------------------------
-  if ('serviceWorker' in navigator && !params.has('no-offline')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline: ' + e));
+  // A build that arrived while the game last ran waits in the service worker; at a start it
+  // takes over first and the page starts again on its files, so that a game never runs the
+  // files of two builds. Without a waiting build (or without a worker) the game starts at once.
+  function takeOverThenStart() {
+    const sw = navigator.serviceWorker;
+    sw.register('sw.js').catch((e) => console.log('offline: ' + e));
+    sw.getRegistration().then((reg) => {
+      if (!reg || !reg.waiting || !sw.controller) return withStoreLock(start);
+      let reloading = false;
+      sw.addEventListener('controllerchange', () => {
+        if (reloading) return;
+        reloading = true;
+        console.log('offline: a new build took over; starting again');
+        location.reload();
+      });
+      // Asked again for a while: on a reload the page that is going away still counts as open
+      // for a moment. A worker that stays waiting (another tab plays) leaves this start on
+      // the build it has.
+      const ask = () => { if (!reloading && reg.waiting) reg.waiting.postMessage('take-over'); };
+      ask();
+      const asking = setInterval(ask, 300);
+      setTimeout(() => {
+        clearInterval(asking);
+        if (!reloading) { reloading = true; withStoreLock(start); }
+      }, 3000);
+      return undefined;
+    }).catch(() => withStoreLock(start));
   }
 
-  withStoreLock(start);
+  if ('serviceWorker' in navigator && !params.has('no-offline')) takeOverThenStart();
+  else withStoreLock(start);
 })();
