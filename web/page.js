@@ -25,11 +25,14 @@
   }
 
   // --- the drawing buffer ------------------------------------------------------------
-  // Phones report three or more device pixels per CSS pixel; drawing all of them costs more
-  // than it shows. The buffer follows the device's ratio up to a cap (?dpr-cap=, default 2),
-  // times an optional render scale (?scale=, 0.25..1). SDL reads the ratio from here.
+  // Phones report two to four device pixels per CSS pixel; drawing all of them costs more
+  // than it shows. Measured on software WebGL at a phone's 915x412 (ratio 2.625), a buffer at
+  // ratio 2 cost half as much GPU time again as one at ratio 1, and the picture at 1 is the one
+  // the desktop draws in a window of that size. So the buffer follows the device's ratio up to
+  // a cap (?dpr-cap=, default 1), times an optional render scale (?scale=, 0.25..1). SDL
+  // reads the ratio from here.
   const realRatio = window.devicePixelRatio || 1;
-  const cap = clamp(Number(params.get('dpr-cap')) || 2, 0.5, 4);
+  const cap = clamp(Number(params.get('dpr-cap')) || 1, 0.5, 4);
   const scale = clamp(Number(params.get('scale')) || 1, 0.25, 1);
   const ratio = Math.min(realRatio, cap) * scale;
   Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
