@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "game/ads/OpenLink.h"
 #include "tools/InputScript.h"
 #include "tools/ScriptHost.h"
 
@@ -60,6 +61,12 @@ const char* probeAnswer(const char* path) {
     return answer.c_str();
 }
 
+int openLinkAnswer(const char* url) {
+    if (!probedEngine || !url)
+        return 0;
+    return game::openLink(*probedEngine, url) ? 1 : 0;
+}
+
 #endif
 
 } // namespace app
@@ -67,5 +74,9 @@ const char* probeAnswer(const char* path) {
 #ifdef __EMSCRIPTEN__
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ap_probe(const char* path) {
     return app::probeAnswer(path);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int ap_open_link(const char* url) {
+    return app::openLinkAnswer(url);
 }
 #endif

@@ -1,14 +1,42 @@
 // Frame times of the web build in headless Chromium on software WebGL: car 1's level 1 with
 // the autopilot driving, at a phone's 915x412 (device pixel ratio 2.625) and at 1280x720. The
 // time between animation frames is what a player sees; the first seconds (loading, the first
-// draws) are left out. Prints one "figure|where|value|goal|verdict" row per figure.
+// draws) are left out. Prints one "figure|where|value|goal|verdict" row per figure, with the
+// drawing buffer's size in device pixels, and where the time went: the CPU time per frame of
+// the page's own thread (the game) and of the browser's GPU process (the software WebGL).
 //   node bench/web-frames.mjs FOLDER SECONDS SCALE
-import { join } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
 import { dropProfile, launch, newProfile, phone, serve } from '../tests/web/browser.mjs';
 
 const [folder, secondsArg, scaleArg] = process.argv.slice(2);
 const seconds = Number(secondsArg) || 10;
 const scale = scaleArg || '1';
+
+// CPU milliseconds so far of each kind of process of the browser running on `profile`
+// ({ renderer, 'gpu-process', ... }); empty where /proc cannot tell.
+function cpuByProcess(profile) {
+  const all = [];
+  try {
+    for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+      try {
+        const cmd = readFileSync(`/proc/${pid}/cmdline`, 'utf8').replace(/\0/g, ' ');
+        const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+        const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        all.push({ pid, cmd, ppid: f[1], ms: (Number(f[11]) + Number(f[12])) * 10 });
+      } catch { /* gone */ }
+    }
+  } catch { return {}; }
+  const browser = all.find((p) => p.cmd.includes(`--user-data-dir=${profile} `) && !/--type=/.test(p.cmd));
+  const tree = new Set(browser ? [browser.pid] : []);
+  for (let depth = 0; depth < 4; depth++) for (const p of all) if (tree.has(p.ppid)) tree.add(p.pid);
+  const out = {};
+  for (const p of all) {
+    if (!tree.has(p.pid)) continue;
+    const kind = (/--type=(\S+)/.exec(p.cmd) || [null, 'browser'])[1];
+    out[kind] = (out[kind] || 0) + p.ms;
+  }
+  return out;
+}
 
 async function frames(server, context, params) {
   const profile = newProfile();
@@ -24,16 +52,37 @@ async function frames(server, context, params) {
     await page.waitForFunction(() => {
       try { return window.game && !window.game.probe('Car1').error; } catch (e) { return false; }
     }, null, { timeout: 180000, polling: 250 });
-    return await page.evaluate(([warm, span]) => new Promise((resolve) => {
+    // The game's own work per frame: the animation-frame callbacks, timed where they run.
+    await page.evaluate(() => {
+      const raf = window.requestAnimationFrame.bind(window);
+      window.busyMs = 0;
+      window.requestAnimationFrame = (cb) => raf((t) => {
+        const s = performance.now();
+        cb(t);
+        window.busyMs += performance.now() - s;
+      });
+    });
+    await page.waitForTimeout(3000);
+    const before = cpuByProcess(profile);
+    const r = await page.evaluate((span) => new Promise((resolve) => {
       const times = [];
-      const t0 = performance.now();
+      const b0 = window.busyMs;
       const tick = (t) => {
-        if (t - t0 > warm * 1000) times.push(t);
-        if (t - t0 < (warm + span) * 1000) requestAnimationFrame(tick);
-        else resolve(times.slice(1).map((v, i) => v - times[i]));
+        times.push(t);
+        if (t - times[0] < span * 1000) requestAnimationFrame(tick);
+        else {
+          const c = document.getElementById('canvas');
+          resolve({ gaps: times.slice(1).map((v, i) => v - times[i]), busy: window.busyMs - b0,
+                    canvas: `${c.width}x${c.height}` });
+        }
       };
       requestAnimationFrame(tick);
-    }), [3, seconds]);
+    }), seconds);
+    const after = cpuByProcess(profile);
+    const n = Math.max(1, r.gaps.length);
+    r.gameMs = r.busy / n;
+    r.gpuMs = after['gpu-process'] !== undefined ? (after['gpu-process'] - (before['gpu-process'] || 0)) / n : NaN;
+    return r;
   } finally {
     await ctx.close();
     dropProfile(profile);
@@ -48,12 +97,15 @@ function median(xs) {
 const server = await serve(folder);
 try {
   for (const [where, context] of [['915x412 @2.625', phone], ['1280x720', {}]]) {
-    const gaps = await frames(server, context, { scale });
-    const m = median(gaps);
-    const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+    const r = await frames(server, context, { scale });
+    const m = median(r.gaps);
+    const mean = r.gaps.reduce((a, b) => a + b, 0) / r.gaps.length;
+    const where_ = `car level 1, ${where}, canvas ${r.canvas}`;
     const label = `web frame, median ms (Chromium, software WebGL, 2 cores, render scale ${scale})`;
-    console.log(`${label}|car level 1, ${where}|${m.toFixed(1)}|<= 16.7|${m <= 16.7 ? 'ok' : 'MISSED'}`);
-    console.log(`web frame, mean ms (same)|car level 1, ${where}|${mean.toFixed(1)}|<= 16.7|${mean <= 16.7 ? 'ok' : 'MISSED'}`);
+    console.log(`${label}|${where_}|${m.toFixed(1)}|<= 16.7|${m <= 16.7 ? 'ok' : 'MISSED'}`);
+    console.log(`web frame, mean ms (same)|${where_}|${mean.toFixed(1)}|<= 16.7|${mean <= 16.7 ? 'ok' : 'MISSED'}`);
+    console.log(`web frame, game's CPU ms per frame (page thread)|${where_}|${r.gameMs.toFixed(1)}|-|info`);
+    console.log(`web frame, GPU process CPU ms per frame (software WebGL)|${where_}|${r.gpuMs.toFixed(1)}|-|info`);
   }
 } finally {
   server.stop();

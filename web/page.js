@@ -25,11 +25,14 @@
   }
 
   // --- the drawing buffer ------------------------------------------------------------
-  // Phones report three or more device pixels per CSS pixel; drawing all of them costs more
-  // than it shows. The buffer follows the device's ratio up to a cap (?dpr-cap=, default 2),
-  // times an optional render scale (?scale=, 0.25..1). SDL reads the ratio from here.
+  // Phones report two to four device pixels per CSS pixel; drawing all of them costs more
+  // than it shows. Measured on software WebGL at a phone's 915x412 (ratio 2.625), a buffer at
+  // ratio 2 cost half as much GPU time again as one at ratio 1, and the picture at 1 is the one
+  // the desktop draws in a window of that size. So the buffer follows the device's ratio up to
+  // a cap (?dpr-cap=, default 1), times an optional render scale (?scale=, 0.25..1). SDL
+  // reads the ratio from here.
   const realRatio = window.devicePixelRatio || 1;
-  const cap = clamp(Number(params.get('dpr-cap')) || 2, 0.5, 4);
+  const cap = clamp(Number(params.get('dpr-cap')) || 1, 0.5, 4);
   const scale = clamp(Number(params.get('scale')) || 1, 0.25, 1);
   const ratio = Math.min(realRatio, cap) * scale;
   Object.defineProperty(window, 'devicePixelRatio', { get: () => ratio, configurable: true });
@@ -251,9 +254,35 @@
   $('again').addEventListener('click', () => location.reload());
 
   // --- offline -----------------------------------------------------------------------
-  if ('serviceWorker' in navigator && !params.has('no-offline')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('offline: ' + e));
+  // A build that arrived while the game last ran waits in the service worker; at a start it
+  // takes over first and the page starts again on its files, so that a game never runs the
+  // files of two builds. Without a waiting build (or without a worker) the game starts at once.
+  function takeOverThenStart() {
+    const sw = navigator.serviceWorker;
+    sw.register('sw.js').catch((e) => console.log('offline: ' + e));
+    sw.getRegistration().then((reg) => {
+      if (!reg || !reg.waiting || !sw.controller) return withStoreLock(start);
+      let reloading = false;
+      sw.addEventListener('controllerchange', () => {
+        if (reloading) return;
+        reloading = true;
+        console.log('offline: a new build took over; starting again');
+        location.reload();
+      });
+      // Asked again for a while: on a reload the page that is going away still counts as open
+      // for a moment. A worker that stays waiting (another tab plays) leaves this start on
+      // the build it has.
+      const ask = () => { if (!reloading && reg.waiting) reg.waiting.postMessage('take-over'); };
+      ask();
+      const asking = setInterval(ask, 300);
+      setTimeout(() => {
+        clearInterval(asking);
+        if (!reloading) { reloading = true; withStoreLock(start); }
+      }, 3000);
+      return undefined;
+    }).catch(() => withStoreLock(start));
   }
 
-  withStoreLock(start);
+  if ('serviceWorker' in navigator && !params.has('no-offline')) takeOverThenStart();
+  else withStoreLock(start);
 })();

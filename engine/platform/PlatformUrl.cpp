@@ -6,6 +6,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -82,10 +86,16 @@ bool Platform::openUrl(const std::string& url, Log& log) {
         log.info("open url: " + url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // SDL's own opener leaves the new tab a handle on the game's page (window.opener), with
+    // which a store or ad page could send the game's tab elsewhere.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); }, url.c_str());
+#else
     if (SDL_OpenURL(url.c_str()) != 0) {
         log.error("open url failed: " + url + ": " + SDL_GetError());
         return false;
     }
+#endif
     log.info("open url: " + url);
     return true;
 }

@@ -19,16 +19,19 @@ export function findChromium() {
   throw new Error('no chromium on PATH');
 }
 
-// Resolves with { url, stop } once the server prints its address.
-export function serve(folder) {
+// Resolves with { url, port, stop } once the server prints its address; port 0 picks a free
+// one. stop() resolves once the server is gone, so that another can take its port (and with
+// it the page's origin, its storage and its service worker).
+export function serve(folder, port = 0) {
   return new Promise((resolve, reject) => {
-    const child = spawn('python3', [join(root, 'scripts', 'web-serve.py'), folder, '0'],
+    const child = spawn('python3', [join(root, 'scripts', 'web-serve.py'), folder, String(port)],
                         { stdio: ['ignore', 'pipe', 'inherit'] });
+    const gone = new Promise((done) => child.on('exit', done));
     child.on('error', reject);
     child.stdout.setEncoding('utf8');
     child.stdout.on('data', (text) => {
-      const m = /serving (http:\/\/\S+)/.exec(text);
-      if (m) resolve({ url: m[1], stop: () => child.kill() });
+      const m = /serving (http:\/\/\S+:(\d+)\/)/.exec(text);
+      if (m) resolve({ url: m[1], port: Number(m[2]), stop: () => { child.kill(); return gone; } });
     });
     child.on('exit', (code) => reject(new Error('server ended: ' + code)));
   });

@@ -2,10 +2,15 @@
 // the menu with the autopilot, then a reload that must find the coins and the progress; a
 // browser killed during a level, whose every acknowledged write must be there on the next
 // start; real touch events on the on-screen pedal and wheel; the motion sensor on the tilt
-// scheme. Screenshots go to build/web-test/ (desktop 1280x720 and a phone's 915x412).
+// scheme; a second start with the server gone, from the service worker's cache, and a new
+// build taken up on the start after the one that found it; the game's links opening a new
+// tab through its allow-list. Screenshots go to build/web-test/ (desktop 1280x720 and a
+// phone's 915x412).
 //   node tests/web/run.mjs [folder]   (default build/web)
 // Each wait is on a console line or on the game's own state, never on a fixed sleep.
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import process from 'node:process';
 import {
@@ -51,6 +56,16 @@ async function until(page, fn, arg, seconds, what) {
   } catch (e) {
     throw new Error(`${what}: not within ${seconds} s`);
   }
+}
+
+// The same for a test that must await the page's promises (its caches, its service worker).
+async function untilAsync(page, fn, arg, seconds, what) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (await page.evaluate(fn, arg).catch(() => false)) return;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+  throw new Error(`${what}: not within ${seconds} s`);
 }
 
 async function dumpAtExit(con) {
@@ -275,11 +290,154 @@ async function menuShots(server) {
   }
 }
 
+// One start of the game on `profile` that reaches the menu; `offline` cuts the browser off the
+// network as well; `untilWaiting` waits for a new build to finish installing beside the
+// running one. Returns what the page knows of its service worker once the menu is up.
+async function startToMenu(url, profile, offline, untilWaiting, andReload) {
+  const context = await launch(profile);
+  try {
+    if (offline) await context.setOffline(true);
+    const page = await openPage(context);
+    const con = consoleOf(page);
+    const q = new URLSearchParams({ 'no-tap': '', ads: 'empty',
+      script: 'wait-until inactive Canvas/Game_Splsh timeout 30\ndump-state /page/menu.json' });
+    const info = [await menuOn(page, con, () => page.goto(url + '?' + q.toString(), { waitUntil: 'commit' }),
+                               untilWaiting)];
+    if (andReload) info.push(await menuOn(page, con, () => page.reload({ waitUntil: 'commit' }), false));
+    return info;
+  } finally {
+    await context.close();
+  }
+}
+
+async function menuOn(page, con, go, untilWaiting) {
+  await go();
+  await until(page, () => window.game && window.game.file('/page/menu.json'), null, 120, 'the menu');
+  // The first start installs the worker; it is done once every file is in its cache.
+  await untilAsync(page, async (waiting) => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    if (!reg || !(reg.active || reg.waiting) || (waiting && !reg.waiting)) return false;
+    for (const name of await caches.keys()) if ((await (await caches.open(name)).keys()).length >= 11) return true;
+    return false;
+  }, !!untilWaiting, 120, untilWaiting ? 'the new build installed beside the running one'
+    : 'the files in the service worker\'s cache');
+  const info = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    const marker = document.querySelector('meta[name="build"]');
+    return { caches: await caches.keys(), waiting: !!(reg && reg.waiting),
+             controlled: !!navigator.serviceWorker.controller, build: marker ? marker.content : 'first' };
+  });
+  return { ...info, tookOver: con.lines.some((l) => /a new build took over/.test(l)) };
+}
+
+async function offlineAndUpdate(server) {
+  console.log('a start without the network, and a new build on the next start');
+  const profile = newProfile();
+  // Later builds: the same files, a new cache name (as scripts/web names each build) and a
+  // mark in the page that says which build runs.
+  const builds = [];
+  const laterBuild = (name) => {
+    const dir = mkdtempSync(join(tmpdir(), 'ap-web-' + name + '-'));
+    builds.push(dir);
+    cpSync(folder, dir, { recursive: true });
+    const sw = readFileSync(join(dir, 'sw.js'), 'utf8');
+    writeFileSync(join(dir, 'sw.js'), sw.replace(/const CACHE = '([^']+)'/, `const CACHE = '$1-${name}'`));
+    const html = readFileSync(join(dir, 'index.html'), 'utf8');
+    writeFileSync(join(dir, 'index.html'), html.replace('<head>', `<head>\n<meta name="build" content="${name}">`));
+    return dir;
+  };
+  let own = await serve(folder);
+  const { url, port } = own;
+  try {
+    const [first] = await startToMenu(url, profile, false);
+    check(first.caches.length === 1, 'the first start fills the service worker\'s cache (' + first.caches + ')');
+    await own.stop();
+    own = null;
+    const [cut] = await startToMenu(url, profile, true);
+    check(cut.controlled && cut.build === 'first', 'with no server and no network the game starts and reaches the menu');
+
+    // A new build on the server: the start that finds it installs it and goes on with its own
+    // files; the start after it, once the browser was closed, runs the new build alone.
+    const only = (i, name) => i.build === name && !i.waiting && i.caches.length === 1 &&
+                              i.caches[0].endsWith('-' + name);
+    own = await serve(laterBuild('second'), port);
+    const [found] = await startToMenu(url, profile, false, true);
+    check(found.build === 'first' && found.waiting,
+          `a start that finds a new build runs its own to the end (build ${found.build}, new one waiting ${found.waiting})`);
+    const [reopened] = await startToMenu(url, profile, false);
+    check(only(reopened, 'second'), 'the next start runs the new build and drops the old one (' +
+          JSON.stringify(reopened) + ')');
+    await own.stop();
+
+    // The same when the tab is reloaded instead: the waiting build takes over before the game
+    // loads, and the page starts again on its files.
+    own = await serve(laterBuild('third'), port);
+    const [running, reloaded] = await startToMenu(url, profile, false, true, true);
+    check(running.build === 'second' && only(reloaded, 'third') && reloaded.tookOver,
+          'a reload takes up a build that came while the tab played (' + JSON.stringify(reloaded) + ')');
+  } finally {
+    if (own) await own.stop();
+    dropProfile(profile);
+    for (const dir of builds) dropProfile(dir);
+  }
+}
+
+async function linksOpenThroughTheAllowList(server) {
+  console.log('links open in a new tab through the allow-list');
+  const profile = newProfile();
+  try {
+    const context = await launch(profile);
+    // Nothing leaves this machine: the game's own site is answered here, anything else fails.
+    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => {
+      if (new URL(route.request().url()).hostname === 'airportparking.example') {
+        return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>privacy</title>' });
+      }
+      return route.abort();
+    });
+    const opened = [];
+    context.on('page', (p) => opened.push(p));
+    const page = await openPage(context);
+    const con = consoleOf(page);
+    const q = new URLSearchParams({ 'no-tap': '', ads: 'empty',
+      script: 'wait-until inactive Canvas/Game_Splsh timeout 30\ndump-state /page/menu.json' });
+    await page.goto(server.url + '?' + q.toString(), { waitUntil: 'commit' });
+    await until(page, () => window.game && window.game.file('/page/menu.json'), null, 120, 'the menu');
+    const at = (await page.evaluate(() => window.game.probe('Canvas/Mainmenu/Links/Privacy_button'))).screen;
+    check(Array.isArray(at), 'the privacy button is on screen');
+    const popup = context.waitForEvent('page', { timeout: 30000 }).catch(() => null);
+    await page.mouse.click(at[0], at[1]);
+    const tab = await popup;
+    if (tab) await tab.waitForLoadState('domcontentloaded').catch(() => {});
+    check(tab && tab.url() === 'https://airportparking.example/privacy',
+          'the privacy button opens the privacy page in a new tab (' + (tab ? tab.url() : 'none') + ')');
+    check(tab && await tab.evaluate(() => window.opener === null),
+          'the new tab has no handle on the game\'s page');
+    // Links from an ad's payload or a scene that are not the game's own are refused. Each
+    // call opens its tab at once, so the game's own link after them shows whether any did.
+    const before = opened.length;
+    const next = context.waitForEvent('page', { timeout: 30000 }).catch(() => null);
+    const answers = await page.evaluate((links) => links.map((l) =>
+      Module.ccall('ap_open_link', 'number', ['string'], [l])),
+    ['https://elsewhere.example/prize', 'javascript:alert(1)',
+     'https://airportparking.example@elsewhere.example/', 'https://airportparking.example/games']);
+    const own = await next;
+    if (own) await own.waitForLoadState('domcontentloaded').catch(() => {});
+    await con.waitFor(/open url refused/, 10);
+    check(answers.join() === '0,0,0,1' && own && opened.length === before + 1 &&
+          own.url() === 'https://airportparking.example/games',
+          `links that are not the game's own open nothing (answers ${answers}, ${opened.length - before} new tab(s))`);
+    await context.close();
+  } finally {
+    dropProfile(profile);
+  }
+}
+
 const only = process.env.WEB_TEST_ONLY;
 const server = await serve(folder);
 try {
   for (const [name, fn] of [['menu', menuShots], ['touch', touchDrives], ['tilt', tiltSteers],
-                            ['kill', killDuringALevel], ['play', playLevelOneAndReload]]) {
+                            ['kill', killDuringALevel], ['play', playLevelOneAndReload],
+                            ['offline', offlineAndUpdate], ['links', linksOpenThroughTheAllowList]]) {
     if (only && !only.split(',').includes(name)) continue;
     try {
       await fn(server);
