@@ -246,9 +246,9 @@ void AdsManagerCore::HandleShowResult(int result) {
     case static_cast<int>(adsdk::ShowResult::Failed):
         log.error("Video failed to show");
         // The player tapped a lock and would otherwise see nothing happen.
-        if (LeveL_Lock* car = LeveL_Lock::instance.get())
+        if (LeveL_Lock* car = LeveL_Lock::instance(engine_).get())
             car->VideoUnavailable();
-        if (LevelSelectionBike* bike = LevelSelectionBike::instance.get())
+        if (LevelSelectionBike* bike = LevelSelectionBike::instance(engine_).get())
             bike->VideoUnavailable();
         break;
     case static_cast<int>(adsdk::ShowResult::Skipped):
@@ -258,9 +258,10 @@ void AdsManagerCore::HandleShowResult(int result) {
         log.info("Video completed - Offer a reward to the player");
         engine_.settings().setString(keys::video_unlock, values::True);
         // Each screen on its own: one that was never opened since the menu loaded is skipped.
-        if (LeveL_Lock* car = LeveL_Lock::instance.get(); car && car->TempButton)
+        if (LeveL_Lock* car = LeveL_Lock::instance(engine_).get(); car && car->TempButton)
             car->UnLockVideo();
-        if (LevelSelectionBike* bike = LevelSelectionBike::instance.get(); bike && bike->TempButton)
+        if (LevelSelectionBike* bike = LevelSelectionBike::instance(engine_).get();
+            bike && bike->TempButton)
             bike->UnLockVideo();
         break;
     default:

@@ -81,7 +81,7 @@ void GamePlay::start() {
             main_camera->transform().setPosition(truck_postion->transform().position());
     });
     engine().guarded(*this, "start", [&] { s.setInt(keys::level_coins, level_coins[L - 1]); });
-    instance = this;
+    instance(engine()) = this;
     if (auto* platform = engine().service<eng::Platform>())
         departures_ = platform->departures();
     time().setTimeScale(1.0f);
@@ -238,7 +238,7 @@ void GamePlay::Rate_us(std::string buttonName) {
 
 void GamePlay::Control(std::string controlbutton) {
     click();
-    Controls::My_cont->Button(std::move(controlbutton));
+    Controls::My_cont(engine())->Button(std::move(controlbutton));
 }
 
 void GamePlay::Aeroplane_postion() {

@@ -34,7 +34,7 @@ void LevelLockScreen::onDisable() {
 
 void LevelLockScreen::LockClicked(eng::Ref<eng::GameObject> button) {
     TempButton = button;
-    AdsManager::instance->ShowRewardedVideo_Vireo();
+    AdsManager::instance(engine())->ShowRewardedVideo_Vireo();
 }
 
 void LevelLockScreen::UnLockVideo() {

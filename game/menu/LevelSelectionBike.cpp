@@ -4,13 +4,10 @@
 
 namespace game {
 
-eng::Ref<LevelSelectionBike> LevelSelectionBike::instance;
-
 LevelSelectionBike::LevelSelectionBike() : LevelLockScreen(values::Bike, keys::Bike_number) {}
 
 void LevelSelectionBike::start() {
-    instance = this;
-    instance.setField("LevelSelectionBike.instance");
+    instance(engine()) = this;
 }
 
 } // namespace game

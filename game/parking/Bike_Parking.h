@@ -14,6 +14,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
+#include "game/common/LiveInstance.h"
 
 namespace game {
 
@@ -41,7 +42,9 @@ class Bike_Parking : public eng::Behaviour {
     eng::Ref<eng::GameObject> Plane_timer;
     eng::Ref<eng::Slider> Parking_slider;
     bool Parking_True = false;
-    static inline eng::Ref<Bike_Parking> instance;
+    static eng::Ref<Bike_Parking>& instance(eng::Engine& engine) {
+        return liveInstance<Bike_Parking>(engine, "Bike_Parking.instance");
+    }
     float num = 0.0f;
     bool one_timecal = false;
 

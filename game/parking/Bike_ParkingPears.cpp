@@ -15,7 +15,7 @@
 namespace game {
 
 void Bike_Parking::viweChange(SceneSteps& s) {
-    s.run([] { CarRigAdditions::instance->ViweChange(); });
+    s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
 }
 
 void Bike_Parking::BikeOne_pear() {

@@ -13,6 +13,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
+#include "game/common/LiveInstance.h"
 
 namespace game {
 
@@ -20,7 +21,9 @@ class SceneSteps;
 
 class Parking_fristCar : public eng::Behaviour {
 public:
-    static inline eng::Ref<Parking_fristCar> instance;
+  static eng::Ref<Parking_fristCar>& instance(eng::Engine& engine) {
+      return liveInstance<Parking_fristCar>(engine, "Parking_fristCar.instance");
+  }
 
     // Per car: element 0 for car 1, element 1 for car 2.
     eng::List<eng::Ref<eng::GameObject>> Player;

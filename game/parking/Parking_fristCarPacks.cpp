@@ -46,7 +46,7 @@ void Parking_fristCar::firstStage(SceneSteps& s, Stage stage, int car) {
 }
 
 void Parking_fristCar::viweChange(SceneSteps& s) {
-    s.run([] { CarRigAdditions::instance->ViweChange(); });
+    s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
 }
 
 void Parking_fristCar::Car_OnePack() {

@@ -31,22 +31,26 @@ class GamePlayTest : public ::testing::Test {
 TEST_F(GamePlayTest, StartPublishesItselfStoresTheRewardAndRunsTheClock) {
     f.engine.time().setTimeScale(0.0f); // as a frozen end panel leaves it
     startLevel(3);
-    EXPECT_EQ(game::GamePlay::instance.get(), s.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
     EXPECT_EQ(f.store().getInt(keys::level_coins), 3000);
     EXPECT_EQ(f.engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(s.next->activeSelf());
     EXPECT_TRUE(s.gameplay->audio);
 }
 
-TEST_F(GamePlayTest, InstanceReadsEmptyOnceTheSceneIsGone) {
-    {
-        FlowEngine other;
-        GameplayScene scene;
-        scene.build(other);
-        other.frames(1);
-        EXPECT_TRUE(game::GamePlay::instance);
-    }
-    EXPECT_FALSE(game::GamePlay::instance);
+TEST_F(GamePlayTest, EachEngineSeesOnlyItsOwnInstanceAndItReadsEmptyOnceGone) {
+    startLevel(1);
+    FlowEngine other;
+    GameplayScene scene;
+    scene.build(other);
+    other.frames(1);
+    EXPECT_EQ(game::GamePlay::instance(other.engine).get(), scene.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay)
+        << "the other engine's is not ours";
+    other.engine.destroy(&scene.gameplay->gameObject());
+    other.frames(1);
+    EXPECT_FALSE(game::GamePlay::instance(other.engine));
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
 }
 
 struct CameraCase {
@@ -316,7 +320,7 @@ class BadLevel : public GamePlayTest, public ::testing::WithParamInterface<int> 
 TEST_P(BadLevel, IsLoggedAndTheLevelStillStartsAndEnds) {
     f.store().setInt(keys::level_coins, 77);
     startLevel(GetParam());
-    EXPECT_EQ(game::GamePlay::instance.get(), s.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
     EXPECT_EQ(f.store().getInt(keys::level_coins), 77) << "no reward of its own to store";
     EXPECT_TRUE(f.logContains("field 'level_coins' index"));
     s.reward->text = "-";

@@ -45,7 +45,7 @@ TEST_P(BikeZoneStartOfEachLevel, PublishesTheZoneAndOnLevelFourShutsTheCargoPlan
     s.radar.radar->setActive(false);
     f.frames(1);
 
-    EXPECT_EQ(game::Bike_Parking::instance.get(), s.zone);
+    EXPECT_EQ(game::Bike_Parking::instance(f.engine).get(), s.zone);
     EXPECT_FALSE(s.zone->Parking_True);
     EXPECT_FALSE(s.zone->one_timecal);
     EXPECT_TRUE(s.radar.radar->activeSelf());

@@ -104,7 +104,7 @@ TEST_P(BikeSceneFileLevels, LoadsTheLevelsVehicleAndParkingPoint) {
     }
     // The level-4 log line is the zone's own; nothing else is reported.
     EXPECT_EQ(errors(), c.level == 4 ? std::vector<std::string>{"4"} : std::vector<std::string>{});
-    EXPECT_EQ(game::Bike_Parking::instance.get(),
+    EXPECT_EQ(game::Bike_Parking::instance(engine).get(),
               find("Parking_Point")->getComponent<game::Bike_Parking>());
 }
 INSTANTIATE_TEST_SUITE_P(Levels, BikeSceneFileLevels,
@@ -133,7 +133,7 @@ TEST_F(BikeSceneFileTest, LevelOneIsRiddenToItsCompletePanel) {
     EXPECT_TRUE(find("Canvas/Complete_panel")->activeSelf());
     EXPECT_EQ(engine.settings().getInt(keys::Game_coins), 1000);
     EXPECT_EQ(engine.settings().getInt(keys::bike_one_level), 1);
-    auto* chase = game::BikeCameraAdditions::instance.get();
+    auto* chase = game::BikeCameraAdditions::instance(engine).get();
     ASSERT_NE(chase, nullptr);
     ASSERT_NE(chase->target.get(), nullptr);
     EXPECT_EQ(chase->target->gameObject().name(), "FreshBike1")
@@ -147,7 +147,7 @@ TEST_F(BikeSceneFileTest, LevelFourIsDrivenInTheOilTruckAndCompletesWhenTheDoorC
     run(4.1);
     EXPECT_EQ(engine.settings().getInt(keys::Game_coins), 4000) << "paid at the parking";
     EXPECT_FALSE(find("Canvas/Complete_panel")->activeSelf());
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     EXPECT_NE(rig->rig().view(), kits::CameraView::Chase) << "the view changed at the parking";
     run(3.0);

@@ -104,7 +104,8 @@ TEST_P(CarSceneFileLevels, LoadsTheLevelsVehicleAndParkingPoint) {
     else
         EXPECT_EQ(find("Parking_Point")->transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(errors(), Names{});
-    EXPECT_EQ(game::Parking_fristCar::instance.get(), find("Parking_Point")->getComponent<game::Parking_fristCar>());
+    EXPECT_EQ(game::Parking_fristCar::instance(engine).get(),
+              find("Parking_Point")->getComponent<game::Parking_fristCar>());
     const bool traffic = find("Bus") != nullptr;
     EXPECT_EQ(traffic, c.level != 6);
 }
@@ -127,7 +128,7 @@ TEST_F(CarSceneFileTest, LevelOneIsDrivenToItsCompletePanelInTwoStages) {
     run(1.0);
     EXPECT_EQ(players(), Names{"FreshCar1"});
     expectPointAt("All_Postions_0");
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->rig().target.get(), nullptr);
     EXPECT_EQ(rig->rig().target->gameObject().name(), "FreshCar1") << "the camera follows the fresh car";
@@ -155,7 +156,7 @@ TEST_F(CarSceneFileTest, LevelThreeEndsWithTheCargoDoorClosing) {
 
 TEST_F(CarSceneFileTest, LevelFourChangesTheViewAndCompletesThreeSecondsLater) {
     ASSERT_TRUE(load(1, 4));
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->rig().chaseDistance, 6.0f);
     EXPECT_EQ(rig->rig().chaseHeight, 3.0f);

@@ -29,7 +29,7 @@ protected:
 TEST_F(ParkingZoneTest, StartPublishesTheZoneAndFindsTheCreatedCars) {
     startLevel(1, 1);
     auto& z = *s.zone;
-    EXPECT_EQ(game::Parking_fristCar::instance.get(), s.zone);
+    EXPECT_EQ(game::Parking_fristCar::instance(f.engine).get(), s.zone);
     EXPECT_FALSE(z.car_parking);
     EXPECT_FALSE(z.OneTimeRun);
     EXPECT_TRUE(s.radar.radar->activeSelf());

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BikeCameraAdditionsTest, StartPublishesTheCameraAndTakesUpThePlayersBike) {
     load(1);
-    EXPECT_EQ(game::BikeCameraAdditions::instance.get(), camera);
+    EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     expectFollowing(f.engine.findWithTag("Player"));
     EXPECT_FALSE(additions->onetime) << "looked up once more in the first frame";
     EXPECT_EQ(camera->followDistance, kits::BikeChaseCamera().followDistance);
@@ -82,7 +82,7 @@ TEST_F(BikeCameraAdditionsTest, SwitchingTheCameraOnAgainRepublishesAndLooksAgai
     EXPECT_FALSE(camera->target);
     cameraObject->setActive(false);
     {
-        CarEngine other; // another camera took the static meanwhile
+        CarEngine other; // another engine's camera is that engine's alone
         kits::BikeChaseCamera* elsewhere = nullptr;
         other.build([&] {
             eng::GameObject* o = other.object("Maincamera");
@@ -90,11 +90,13 @@ TEST_F(BikeCameraAdditionsTest, SwitchingTheCameraOnAgainRepublishesAndLooksAgai
             other.add<game::BikeCameraAdditions>(*o);
         });
         other.frames(1);
-        EXPECT_EQ(game::BikeCameraAdditions::instance.get(), elsewhere);
+        EXPECT_EQ(game::BikeCameraAdditions::instance(other.engine).get(), elsewhere);
+        EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     }
+    game::BikeCameraAdditions::instance(f.engine) = nullptr; // as if the live camera went away
     eng::GameObject* b = bike("LateBike");
     cameraObject->setActive(true);
-    EXPECT_EQ(game::BikeCameraAdditions::instance.get(), camera);
+    EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     EXPECT_TRUE(additions->onetime);
     f.frames(1);
     expectFollowing(b);

@@ -37,8 +37,8 @@ protected:
 
 TEST_F(CarRigAdditionsTest, StartPublishesTheRigAndFollowsThePlayer) {
     load(1);
-    EXPECT_EQ(game::CarRigAdditions::instance.get(), additions);
-    EXPECT_EQ(&game::CarRigAdditions::instance->rig(), rig);
+    EXPECT_EQ(game::CarRigAdditions::instance(f.engine).get(), additions);
+    EXPECT_EQ(&game::CarRigAdditions::instance(f.engine)->rig(), rig);
     EXPECT_EQ(rig->target.get(), &car->transform());
     EXPECT_EQ(rig->chaseDistance, kits::CarCameraRig().chaseDistance) << "only level 4 moves back";
 }
