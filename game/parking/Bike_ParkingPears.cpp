@@ -7,8 +7,8 @@
 #include "game/parking/Bike_Parking.h"
 
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 #include "game/vehicles/CarRigAdditions.h"
 

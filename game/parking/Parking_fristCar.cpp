@@ -3,10 +3,10 @@
 #include "engine/physics/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/flow/GamePlay.h"
 #include "game/minimap/MapMarker.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 
 namespace game {

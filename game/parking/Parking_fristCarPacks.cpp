@@ -6,8 +6,8 @@
 #include "game/parking/Parking_fristCar.h"
 
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 #include "game/vehicles/CarRigAdditions.h"
 
