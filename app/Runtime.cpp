@@ -21,10 +21,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 #include "tools/Autopilot.h"
 #include "tools/EngineScriptHost.h"
@@ -130,8 +132,10 @@ void Runtime::registerTypes(eng::Registry& registry) {
     registerFlowTypes(registry);
     registerMinimapTypes(registry);
     registerAdsTypes(registry);
-    registerCarSceneTypes(registry);
-    registerBikeSceneTypes(registry);
+    registerLevelTypes(registry);
+    registerParkingTypes(registry);
+    registerWorldTypes(registry);
+    registerVehicleTypes(registry);
 }
 
 void Runtime::installServices() {

@@ -9,13 +9,15 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/UiTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
 #include "game/parking/Bike_Parking.h"
+#include "game/parking/ParkingTypes.h"
 #include "game/state/Keys.h"
 #include "game/vehicles/BikeCameraAdditions.h"
 #include "game/vehicles/CarRigAdditions.h"
 #include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +42,9 @@ class BikeSceneFileTest : public ::testing::Test {
         registerMinimapTypes(engine.registry());
         kits::registerKitTypes(engine.registry());
         registerVehicleTypes(engine.registry());
-        registerBikeSceneTypes(engine.registry());
+        registerLevelTypes(engine.registry());
+        registerParkingTypes(engine.registry());
+        registerWorldTypes(engine.registry());
         engine.addService(std::make_shared<eng::SceneFiles>(AP_FIXTURES "/bike")).install(engine);
         eng::PhysicsWorld::install(engine);
     }

@@ -11,13 +11,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
 #include "game/parking/Parking_fristCar.h"
 #include "game/state/Keys.h"
 #include "game/vehicles/AeroplaneUserControl4Axis.h"
 #include "game/vehicles/CarRigAdditions.h"
 #include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,9 @@ protected:
         registerMinimapTypes(engine.registry());
         kits::registerKitTypes(engine.registry());
         registerVehicleTypes(engine.registry());
-        registerCarSceneTypes(engine.registry());
+        registerLevelTypes(engine.registry());
+        registerParkingTypes(engine.registry());
+        registerWorldTypes(engine.registry());
         engine.addService(std::make_shared<eng::SceneFiles>(AP_FIXTURES "/car")).install(engine);
         eng::PhysicsWorld::install(engine);
     }
