@@ -7,6 +7,7 @@ namespace game {
 LeveL_Lock::LeveL_Lock() : LevelLockScreen(values::Car, keys::Car_number) {}
 
 void LeveL_Lock::start() {
+    LevelLockScreen::start();
     instance(engine()) = this;
 }
 

@@ -7,6 +7,7 @@ namespace game {
 LevelSelectionBike::LevelSelectionBike() : LevelLockScreen(values::Bike, keys::Bike_number) {}
 
 void LevelSelectionBike::start() {
+    LevelLockScreen::start();
     instance(engine()) = this;
 }
 
