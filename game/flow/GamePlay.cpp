@@ -5,6 +5,7 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/OpenLink.h"
 #include "game/flow/AdRequests.h"
 #include "game/flow/Controls.h"
 #include "game/flow/HelpCard.h"
@@ -224,11 +225,8 @@ void GamePlay::Mainmenu_function() {
 void GamePlay::Rate_us(std::string buttonName) {
     click();
     if (buttonName == "yes") {
-        const std::string url = kRatingUrlPrefix + packageId;
-        if (auto* platform = engine().service<eng::Platform>())
-            platform->openUrl(url, log());
-        else
-            log().info("open URL " + url);
+        // The id is scene data: the store page goes through the same check as every link.
+        openLink(engine(), kRatingUrlPrefix + packageId);
         store().setString(keys::rate_us, values::True);
         rate_pop->setActive(false);
     } else if (buttonName == "no") {

@@ -295,7 +295,35 @@ TEST_F(GamePlayTest, RatingPromptYesOpensTheStorePageNoOnlyCloses) {
     s.gameplay->Rate_us("yes");
     EXPECT_FALSE(s.ratePop->activeSelf());
     EXPECT_EQ(f.store().getString(keys::rate_us), "true");
-    EXPECT_EQ(f.infos("open URL market://details?id=com.example.airportparking"), 1u);
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error), 0u);
+}
+
+// The package id comes from the scene: only the game's own store page may be opened from it.
+TEST_F(GamePlayTest, RatingPromptOpensOnlyTheGamesOwnStorePage) {
+    struct Case {
+        const char* packageId;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"com.airportparking.game", true},
+        {"com.other.game", false},
+        {"com.airportparking.game/../evil", false},
+        {"", false},
+    };
+    startLevel(2);
+    f.engine.addService(
+        std::shared_ptr<eng::Platform>(eng::Platform::create({.headless = true}, f.engine.log())));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.packageId);
+        f.log().clear();
+        s.gameplay->packageId = c.packageId;
+        s.ratePop->setActive(true);
+        s.gameplay->Rate_us("yes");
+        const std::string url = std::string("market://details?id=") + c.packageId;
+        EXPECT_EQ(f.infos("open url: " + url), c.opened ? 1u : 0u);
+        EXPECT_EQ(f.log().count(eng::LogLevel::Error), c.opened ? 0u : 1u);
+        EXPECT_FALSE(s.ratePop->activeSelf()) << "the answer is taken either way";
+    }
 }
 
 TEST_F(GamePlayTest, ControlForwardsTheSchemeToTheLiveControls) {
