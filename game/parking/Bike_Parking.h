@@ -72,7 +72,7 @@ class Bike_Parking : public eng::Behaviour {
     void copyFreshBike(SceneSteps& s, eng::List<eng::Ref<eng::GameObject>>& bikes);
     void complete(SceneSteps& s);
     void ratingPrompt(SceneSteps& s);
-    void viweChange(SceneSteps& s);
+    void changeView(SceneSteps& s);
     int level() const;
     int bikeNumber() const;
     bool inBikeMode() const;

@@ -77,7 +77,7 @@ private:
                                 const char* name);
     void complete(SceneSteps& s);
     void ratingPrompt(SceneSteps& s);
-    void viweChange(SceneSteps& s);
+    void changeView(SceneSteps& s);
     int level() const;
     int carNumber() const;
     bool inCarMode() const;

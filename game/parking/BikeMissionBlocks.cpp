@@ -14,7 +14,7 @@
 
 namespace game {
 
-void Bike_Parking::viweChange(SceneSteps& s) {
+void Bike_Parking::changeView(SceneSteps& s) {
     s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
 }
 
@@ -82,7 +82,7 @@ void Bike_Parking::BikeOne_pear() {
         s.deactivate(Kit_control);
         s.deactivate(Plane_timer);
         startSequence(DoorClose(), "DoorClose");
-        viweChange(s);
+        changeView(s);
     }
     if (level() == 6 && !Parking_True) {
         resetBar(s);
@@ -171,7 +171,7 @@ void Bike_Parking::BikeTwo_pear() {
         s.deactivate(Kit_control);
         s.deactivate(Plane_timer);
         startSequence(DoorClose(), "DoorClose");
-        viweChange(s);
+        changeView(s);
     }
     if (level() == 6 && !Parking_True) {
         resetBar(s);

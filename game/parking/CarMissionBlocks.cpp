@@ -45,7 +45,7 @@ void Parking_fristCar::firstStage(SceneSteps& s, Stage stage, int car) {
     }
 }
 
-void Parking_fristCar::viweChange(SceneSteps& s) {
+void Parking_fristCar::changeView(SceneSteps& s) {
     s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
 }
 
@@ -96,7 +96,7 @@ void Parking_fristCar::Car_OnePack() {
         s.deactivate(Mini_map);
         s.deactivate(parking_bar);
         OneTimeRun = true;
-        viweChange(s);
+        changeView(s);
         s.deactivate(Plane_timer);
         startSequence(DoorClose(), "DoorClose");
     }
@@ -160,7 +160,7 @@ void Parking_fristCar::Car_TwoPack() {
         s.deactivate(parking_bar);
         OneTimeRun = true;
         s.deactivate(Plane_timer);
-        viweChange(s);
+        changeView(s);
         startSequence(DoorClose(), "DoorClose");
     }
     if (level() == 6 && !car_parking) firstStage(s, Stage::Port, 2);
