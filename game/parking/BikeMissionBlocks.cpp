@@ -18,53 +18,69 @@ void Bike_Parking::changeView(SceneSteps& s) {
     s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
 }
 
-void Bike_Parking::BikeOne_pear() {
-    SceneSteps s(*this, "BikeOne_pear");
-    auto& store = this->store();
-
-    if (level() == 1 && !Parking_True) {
-        resetBar(s);
-        s.activate(BlackScreen);
+void Bike_Parking::firstStage(SceneSteps& s, Stage stage, int bike) {
+    resetBar(s);
+    // Bike 1 leaves the radar up at the port and the chase camera on at the ramp.
+    if (bike == 2 || stage != Stage::Port)
         s.deactivate(Mini_map);
-        s.deactivate(Parking_bar);
-        destroyTagged("Player");
-        s.copy(Dumy_bikes, 0);
+    s.activate(BlackScreen);
+    s.deactivate(Parking_bar);
+    if (bike == 2 || stage != Stage::Ramp)
+        chaseCamera(s, false);
+    if (stage != Stage::Ramp)
+        destroyTagged("dumycar");
+    destroyTagged("Player");
+    switch (stage) {
+    case Stage::Ramp:
+        s.copy(Dumy_bikes, bike - 1);
         startSequence(Wait_player_One(), "Wait_player_One");
+        break;
+    case Stage::Airport:
+        s.copy(Airpordumy_bikes, bike - 1);
+        startSequence(Wait_AirportPlayer_One(), "Wait_AirportPlayer_One");
+        break;
+    case Stage::Port:
+        s.copy(Portdumy_bikes, bike - 1);
+        startSequence(Car_parking_Port(), "Car_parking_Port");
+        break;
     }
-    if (level() == 1 && Parking_True && !one_timecal) {
-        progressStep(store, keys::bike_one_level);
-        creditCoins(store, 1000);
+}
+
+void Bike_Parking::missionBlocks(SceneSteps& s, int bike) {
+    auto& store = this->store();
+    const char* progressKey = bike == 1 ? keys::bike_one_level : keys::bike_two_level;
+    // Bike 1 pays fixed amounts, bike 2 the level's own reward.
+    const int fixed = level() == 6 ? 10000 : level() * 1000;
+    // What every completion does first: the progress step (none on level 6), the coins, the
+    // guard flag and the radar.
+    const auto settle = [&](bool stepsProgress) {
+        if (stepsProgress)
+            progressStep(store, progressKey);
+        creditCoins(store, bike == 1 ? fixed : store.getInt(keys::level_coins));
         one_timecal = true;
-        s.deactivate(Bike_control);
         s.deactivate(Mini_map);
+    };
+
+    if (level() == 1 && !Parking_True)
+        firstStage(s, Stage::Ramp, bike);
+    if (level() == 1 && Parking_True && !one_timecal) {
+        settle(true);
+        if (bike == 2) // bike 1 leaves the bar up behind the complete panel
+            s.deactivate(Parking_bar);
+        s.deactivate(Bike_control);
         complete(s);
     }
     if (level() == 2 && !one_timecal) {
-        progressStep(store, keys::bike_one_level);
-        creditCoins(store, 2000);
-        one_timecal = true;
-        s.deactivate(Mini_map);
+        settle(true);
         s.deactivate(Parking_bar);
         s.deactivate(Kit_control);
         complete(s);
         ratingPrompt(s);
     }
-    if (level() == 3 && !Parking_True) {
-        resetBar(s);
-        s.activate(BlackScreen);
-        s.deactivate(Parking_bar);
-        s.deactivate(Mini_map);
-        chaseCamera(s, false);
-        destroyTagged("dumycar");
-        destroyTagged("Player");
-        s.copy(Airpordumy_bikes, 0);
-        startSequence(Wait_AirportPlayer_One(), "Wait_AirportPlayer_One");
-    }
+    if (level() == 3 && !Parking_True)
+        firstStage(s, Stage::Airport, bike);
     if (level() == 3 && Parking_True && !one_timecal) {
-        progressStep(store, keys::bike_one_level);
-        creditCoins(store, 3000);
-        one_timecal = true;
-        s.deactivate(Mini_map);
+        settle(true);
         s.activate(camera);
         s.activate(BlackScreen);
         s.deactivate(Bike_control);
@@ -74,124 +90,31 @@ void Bike_Parking::BikeOne_pear() {
         startSequence(DoorClose(), "DoorClose");
     }
     if (level() == 4 && !one_timecal) {
-        progressStep(store, keys::bike_one_level);
-        creditCoins(store, 4000);
-        one_timecal = true;
-        s.deactivate(Mini_map);
+        settle(true);
         s.deactivate(Parking_bar);
         s.deactivate(Kit_control);
         s.deactivate(Plane_timer);
         startSequence(DoorClose(), "DoorClose");
         changeView(s);
     }
-    if (level() == 6 && !Parking_True) {
-        resetBar(s);
-        s.activate(BlackScreen);
-        s.deactivate(Parking_bar);
-        chaseCamera(s, false);
-        destroyTagged("dumycar");
-        destroyTagged("Player");
-        s.copy(Portdumy_bikes, 0);
-        startSequence(Car_parking_Port(), "Car_parking_Port");
-    }
+    if (level() == 6 && !Parking_True)
+        firstStage(s, Stage::Port, bike);
     if (level() == 6 && Parking_True && !one_timecal) {
-        creditCoins(store, 10000);
-        one_timecal = true;
-        s.deactivate(Mini_map);
+        settle(false);
         s.deactivate(Bike_control);
         s.deactivate(Parking_bar);
         complete(s);
     }
 }
 
+void Bike_Parking::BikeOne_pear() {
+    SceneSteps s(*this, "BikeOne_pear");
+    missionBlocks(s, 1);
+}
+
 void Bike_Parking::BikeTwo_pear() {
     SceneSteps s(*this, "BikeTwo_pear");
-    auto& store = this->store();
-    const auto credit = [&] { creditCoins(store, store.getInt(keys::level_coins)); };
-
-    if (level() == 1 && !Parking_True) {
-        resetBar(s);
-        s.deactivate(Mini_map);
-        s.activate(BlackScreen);
-        s.deactivate(Parking_bar);
-        chaseCamera(s, false);
-        destroyTagged("Player");
-        s.copy(Dumy_bikes, 1);
-        startSequence(Wait_player_One(), "Wait_player_One");
-    }
-    if (level() == 1 && Parking_True && !one_timecal) {
-        progressStep(store, keys::bike_two_level);
-        credit();
-        one_timecal = true;
-        s.deactivate(Mini_map);
-        s.deactivate(Parking_bar);
-        s.deactivate(Bike_control);
-        complete(s);
-    }
-    if (level() == 2 && !one_timecal) {
-        progressStep(store, keys::bike_two_level);
-        credit();
-        one_timecal = true;
-        s.deactivate(Mini_map);
-        s.deactivate(Parking_bar);
-        s.deactivate(Kit_control);
-        complete(s);
-        ratingPrompt(s);
-    }
-    if (level() == 3 && !Parking_True) {
-        resetBar(s);
-        s.deactivate(Mini_map);
-        s.activate(BlackScreen);
-        s.deactivate(Parking_bar);
-        chaseCamera(s, false);
-        destroyTagged("dumycar");
-        destroyTagged("Player");
-        s.copy(Airpordumy_bikes, 1);
-        startSequence(Wait_AirportPlayer_One(), "Wait_AirportPlayer_One");
-    }
-    if (level() == 3 && Parking_True && !one_timecal) {
-        progressStep(store, keys::bike_two_level);
-        credit();
-        one_timecal = true;
-        s.deactivate(Mini_map);
-        s.activate(camera);
-        s.activate(BlackScreen);
-        s.deactivate(Bike_control);
-        s.deactivate(Parking_bar);
-        s.destroy(Cargoramp);
-        s.activate(cargodoor);
-        startSequence(DoorClose(), "DoorClose");
-    }
-    if (level() == 4 && !one_timecal) {
-        progressStep(store, keys::bike_two_level);
-        credit();
-        one_timecal = true;
-        s.deactivate(Mini_map);
-        s.deactivate(Parking_bar);
-        s.deactivate(Kit_control);
-        s.deactivate(Plane_timer);
-        startSequence(DoorClose(), "DoorClose");
-        changeView(s);
-    }
-    if (level() == 6 && !Parking_True) {
-        resetBar(s);
-        s.deactivate(Mini_map);
-        s.activate(BlackScreen);
-        s.deactivate(Parking_bar);
-        chaseCamera(s, false);
-        destroyTagged("dumycar");
-        destroyTagged("Player");
-        s.copy(Portdumy_bikes, 1);
-        startSequence(Car_parking_Port(), "Car_parking_Port");
-    }
-    if (level() == 6 && Parking_True && !one_timecal) {
-        credit();
-        one_timecal = true;
-        s.deactivate(Mini_map);
-        s.deactivate(Bike_control);
-        s.deactivate(Parking_bar);
-        complete(s);
-    }
+    missionBlocks(s, 2);
 }
 
 } // namespace game

@@ -66,6 +66,11 @@ class Bike_Parking : public eng::Behaviour {
     eng::Sequence DoorClose();
 
   private:
+    enum class Stage { Ramp, Airport, Port };
+    // The first full bar of a two-stage level: the ridden bike makes way for the stage's next.
+    void firstStage(SceneSteps& s, Stage stage, int bike);
+    // The blocks of BikeOne_pear and BikeTwo_pear, for bike 1 or 2.
+    void missionBlocks(SceneSteps& s, int bike);
     void resetBar(SceneSteps& s);
     void chaseCamera(SceneSteps& s, bool on);
     void destroyTagged(const char* tag);
