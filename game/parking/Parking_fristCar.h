@@ -73,6 +73,8 @@ public:
 private:
     enum class Stage { Ramp, Airport, Port };
     void firstStage(SceneSteps& s, Stage stage, int car);
+    // The blocks of Car_OnePack and Car_TwoPack, for car 1 or 2.
+    void missionBlocks(SceneSteps& s, int car);
     eng::Sequence bringFreshCar(eng::List<eng::Ref<eng::GameObject>>& fresh, bool keepMainCamera,
                                 const char* name);
     void complete(SceneSteps& s);
