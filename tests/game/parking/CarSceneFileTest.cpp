@@ -2,25 +2,13 @@
 // setup, the parking point, the parking zone, traffic, planes and the camera additions filled
 // by name, real trigger volumes and bodies on the physics world, and levels played through.
 // Each vehicle template stands on its level's target, so it parks by standing still.
-#include "engine/core/Engine.h"
+#include "../../fixtures/SceneFileTest.h"
+
 #include "engine/physics/Animation.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneFiles.h"
-#include "engine/store/Settings.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/levels/LevelTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/ParkingTypes.h"
 #include "game/parking/Parking_fristCar.h"
-#include "game/state/Keys.h"
 #include "game/vehicles/AeroplaneUserControl4Axis.h"
 #include "game/vehicles/CarRigAdditions.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "game/world/WorldTypes.h"
-#include "kits/car/KitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,59 +18,16 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using scenefiletest::Names;
 
-class CarSceneFileTest : public ::testing::Test {
-protected:
-    eng::Engine engine;
-
-    void SetUp() override {
-        engine.log().setPrinting(false);
-        engine.setSettings(eng::Settings::inMemory(engine.log()));
-        eng::registerUiTypes(engine.registry());
-        eng::registerPhysicsTypes(engine.registry());
-        registerFlowTypes(engine.registry());
-        registerMinimapTypes(engine.registry());
-        kits::registerKitTypes(engine.registry());
-        registerVehicleTypes(engine.registry());
-        registerLevelTypes(engine.registry());
-        registerParkingTypes(engine.registry());
-        registerWorldTypes(engine.registry());
-        engine.addService(std::make_shared<eng::SceneFiles>(AP_FIXTURES "/car")).install(engine);
-        eng::PhysicsWorld::install(engine);
-    }
+class CarSceneFileTest : public scenefiletest::SceneFileTest {
+  protected:
+    void SetUp() override { install("car"); }
     bool load(int car, int level, const char* freeTime = "time") {
-        auto& s = engine.settings();
-        s.setString(keys::Mode, "car");
-        s.setInt(keys::Car_number, car);
-        s.setInt(keys::Level_Number, level);
-        s.setString(keys::Free_Time, freeTime);
-        engine.scenes().load("CarDrive");
-        engine.applyPendingScene();
-        engine.frame(1.0f / 60.0f);
-        return !engine.scenes().lastLoadFailed();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine.frame(1.0f / 60.0f);
-    }
-    eng::GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    Names players() {
-        Names names;
-        for (eng::GameObject* o : engine.findAllWithTag("Player"))
-            if (!o->destroyed()) names.push_back(o->name());
-        return names;
+        return loadLevel("CarDrive", "car", keys::Car_number, car, level, freeTime);
     }
     bool completed() { return find("Canvas/Complete_panel")->activeSelf(); }
     int coins() { return engine.settings().getInt(keys::Game_coins); }
-    // Every error and trace line but the zone's own tag lines.
-    Names errors() {
-        Names out;
-        for (const auto& e : engine.log().entries())
-            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
-                !e.text.starts_with("player tag=="))
-                out.push_back(e.text);
-        return out;
-    }
     void expectPointAt(const std::string& marker) {
         const eng::Transform& p = find("Parking_Point")->transform();
         const eng::Transform& m = find(marker)->transform();
