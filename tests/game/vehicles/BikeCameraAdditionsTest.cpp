@@ -1,4 +1,4 @@
-#include "../../fixtures/car/CarScene.h"
+#include "CameraAdditionsTest.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/BikeCameraAdditions.h"
@@ -11,28 +11,19 @@ using cartest::CarEngine;
 
 namespace {
 
-class BikeCameraAdditionsTest : public ::testing::Test {
-protected:
-    CarEngine f;
-    eng::GameObject* cameraObject = nullptr;
-    kits::BikeChaseCamera* camera = nullptr;
-    game::BikeCameraAdditions* additions = nullptr;
-
+class BikeCameraAdditionsTest
+    : public CameraAdditionsTest<kits::BikeChaseCamera, game::BikeCameraAdditions> {
+  protected:
     void load(int level, bool withBike = true) {
         f.store().setString(keys::Mode, "bike");
-        f.store().setInt(keys::Level_Number, level);
-        f.build([&] {
-            if (withBike) bike("Bike");
-            cameraObject = f.object("Maincamera");
-            camera = f.add<kits::BikeChaseCamera>(*cameraObject);
-            additions = f.add<game::BikeCameraAdditions>(*cameraObject);
+        start("Maincamera", level, [&] {
+            if (withBike)
+                bike("Bike");
         });
-        f.frames(1);
     }
     // A bike tagged "Player" with its controller, body, two camera-switch views and a rider.
     eng::GameObject* bike(const std::string& name) {
-        eng::GameObject* b = f.object(name);
-        b->setTag("Player");
+        eng::GameObject* b = player(name);
         f.add<eng::Rigidbody>(*b);
         auto* controller = f.add<kits::BikeController>(*b);
         controller->frontWheel = &f.object("Front", b)->transform();
