@@ -5,10 +5,11 @@
 #include "app/Runtime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MemoryRelease.h"
-#include "engine/platform/FrameLoop.h"
 #include "engine/platform/DisplayLoss.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/TerminationWatch.h"
 #include "engine/store/Settings.h"
+#include "game/flow/DefaultVehicle.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/state/KeyRanges.h"
 #include "game/state/Prefs.h"
@@ -61,6 +62,7 @@ class App {
         runtime_->installServices();
         runtime_->installSceneLoader(options_.assets);
         game::applyStoredPlayerSettings(*engine_);
+        game::chooseDefaultVehicle(engine_->settings(), log, options_.scene);
         if (runtime_->headless() && !options_.quitAfter && !script_)
             log.info("headless with no --quit-after and no script: running until interrupted");
 

@@ -21,10 +21,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 #include "tools/Autopilot.h"
 #include "tools/EngineScriptHost.h"
@@ -41,7 +43,7 @@ constexpr double kMinFrameSeconds = 1.0 / 250.0;
 } // namespace
 #endif
 
-struct Runtime::Parts {
+struct Runtime::State {
     // Shared with the engine, which lists it as a service; the runtime's share keeps the
     // window and its GL context alive until the engine's renderer has let go of them.
     std::shared_ptr<eng::Platform> platform;
@@ -56,24 +58,24 @@ struct Runtime::Parts {
 };
 
 Runtime::Runtime(const Options& options, eng::Engine& engine)
-    : engine_(engine), parts_(std::make_unique<Parts>()) {
+    : engine_(engine), state_(std::make_unique<State>()) {
     eng::PlatformOptions p;
     p.headless = options.headless;
     p.width = options.width;
     p.height = options.height;
     p.fullscreen = options.fullscreen;
-    parts_->platform = eng::Platform::create(p, engine_.log());
-    if (!options.headless && !parts_->platform->hasWindow())
+    state_->platform = eng::Platform::create(p, engine_.log());
+    if (!options.headless && !state_->platform->hasWindow())
         engine_.log().error("no window could be opened; running without one");
-    parts_->assetsDir = options.assets;
-    parts_->ads.fill = options.ads;
-    parts_->ads.videoResult = options.videoResult;
-    parts_->autopilot = options.autopilot;
-    parts_->safeArea = options.safeArea;
-    tools::Autopilot::parseHands(options.autopilotHands, parts_->autopilotHands);
-    engine_.addService(parts_->platform);
-    engine_.addSystem(parts_->platform.get());
-    parts_->host = std::make_unique<tools::EngineScriptHost>(
+    state_->assetsDir = options.assets;
+    state_->ads.fill = options.ads;
+    state_->ads.videoResult = options.videoResult;
+    state_->autopilot = options.autopilot;
+    state_->safeArea = options.safeArea;
+    tools::Autopilot::parseHands(options.autopilotHands, state_->autopilotHands);
+    engine_.addService(state_->platform);
+    engine_.addSystem(state_->platform.get());
+    state_->host = std::make_unique<tools::EngineScriptHost>(
         engine_,
         [this](const std::string& file, std::string& why) { return screenshot(file, why); });
 }
@@ -81,20 +83,20 @@ Runtime::Runtime(const Options& options, eng::Engine& engine)
 Runtime::~Runtime() = default;
 
 bool Runtime::headless() const {
-    return parts_->platform->headless();
+    return state_->platform->headless();
 }
 double Runtime::now() const {
-    return parts_->platform->now();
+    return state_->platform->now();
 }
 bool Runtime::inBackground() const {
-    return parts_->platform->inBackground();
+    return state_->platform->inBackground();
 }
 bool Runtime::quitRequested() const {
-    return parts_->platform->quitRequested();
+    return state_->platform->quitRequested();
 }
 
 void Runtime::idle() {
-    parts_->platform->beginFrame(engine_);
+    state_->platform->beginFrame(engine_);
 #ifndef __EMSCRIPTEN__
     SDL_Delay(16); // a browser waits for its next animation frame instead
 #endif
@@ -103,20 +105,20 @@ void Runtime::idle() {
 void Runtime::present(bool finish) {
     if (headless())
         return;
-    parts_->platform->swapBuffers();
+    state_->platform->swapBuffers();
     if (finish)
-        parts_->platform->finishFrames();
+        state_->platform->finishFrames();
     // Vsync paces a window; where the driver ignores it, a floor on the frame time keeps a
     // menu from spinning a core at thousands of frames a second.
 #ifndef __EMSCRIPTEN__
     // The player's frame-rate cap lengthens that floor.
     double floor = kMinFrameSeconds;
-    if (int cap = parts_->platform->frameRateCap(); cap > 0)
+    if (int cap = state_->platform->frameRateCap(); cap > 0)
         floor = std::max(floor, 1.0 / cap);
-    const double elapsed = now() - parts_->lastPresent;
+    const double elapsed = now() - state_->lastPresent;
     if (elapsed < floor)
         SDL_Delay(static_cast<Uint32>((floor - elapsed) * 1000.0));
-    parts_->lastPresent = now();
+    state_->lastPresent = now();
 #endif
 }
 
@@ -130,20 +132,22 @@ void Runtime::registerTypes(eng::Registry& registry) {
     registerFlowTypes(registry);
     registerMinimapTypes(registry);
     registerAdsTypes(registry);
-    registerCarSceneTypes(registry);
-    registerBikeSceneTypes(registry);
+    registerLevelTypes(registry);
+    registerParkingTypes(registry);
+    registerWorldTypes(registry);
+    registerVehicleTypes(registry);
 }
 
 void Runtime::installServices() {
-    eng::Platform& platform = *parts_->platform;
+    eng::Platform& platform = *state_->platform;
     eng::Log& log = engine_.log();
 
     // The bot presses keys ahead of the input system, so that they count in the same frame;
     // scripts switch it through the engine's service.
     tools::Autopilot::Options pilot;
-    pilot.roadGraphFile = parts_->assetsDir + "/roadgraph.json";
-    pilot.enabled = parts_->autopilot;
-    pilot.hands = parts_->autopilotHands;
+    pilot.roadGraphFile = state_->assetsDir + "/roadgraph.json";
+    pilot.enabled = state_->autopilot;
+    pilot.hands = state_->autopilotHands;
     auto autopilot = std::make_shared<tools::Autopilot>(std::move(pilot));
     engine_.addService(autopilot);
     engine_.addSystem(autopilot.get());
@@ -154,7 +158,7 @@ void Runtime::installServices() {
     engine_.addSystem(input.get());
 
     eng::UiOptions uiOptions;
-    uiOptions.assetsDir = parts_->assetsDir;
+    uiOptions.assetsDir = state_->assetsDir;
     auto ui = std::make_shared<eng::UiSystem>(engine_, uiOptions);
     ui->attach(platform);
     // Each panel's own way back, as the scenes name its button: the menu screens' back
@@ -162,7 +166,7 @@ void Runtime::installServices() {
     // pause panel's resume and the help card's close. Escape, Backspace and pad B press it.
     ui->focus().setBackNames({"Back_button", "No_button", "Ok_button", "Home_exit", "Exit_button",
                               "Resume", "Close", "no"});
-    const auto& safe = parts_->safeArea;
+    const auto& safe = state_->safeArea;
     ui->setSafeInsets({safe[0], safe[1], safe[2], safe[3]});
     engine_.addService(ui);
     engine_.addSystem(ui.get());
@@ -177,13 +181,13 @@ void Runtime::installServices() {
     engine_.addSystem(sound.get()); // game sounds hold while game time stands still
 
     // The desktop build plays with the test networks; --ads and --video-result steer them.
-    adsdk::installTestAdNetworks(engine_, parts_->ads).setWindowed(!platform.headless());
+    adsdk::installTestAdNetworks(engine_, state_->ads).setWindowed(!platform.headless());
 
-    parts_->renderer = std::make_shared<eng::Renderer>(platform, log);
-    parts_->renderer->setAssetsDir(parts_->assetsDir);
-    ui->attachRenderer(parts_->renderer);
-    engine_.addService(parts_->renderer);
-    engine_.addSystem(parts_->renderer.get());
+    state_->renderer = std::make_shared<eng::Renderer>(platform, log);
+    state_->renderer->setAssetsDir(state_->assetsDir);
+    ui->attachRenderer(state_->renderer);
+    engine_.addService(state_->renderer);
+    engine_.addSystem(state_->renderer.get());
 }
 
 void Runtime::installSceneLoader(const std::string& assetsDir) {
@@ -195,7 +199,7 @@ void Runtime::installSceneLoader(const std::string& assetsDir) {
 }
 
 bool Runtime::screenshot(const std::string& file, std::string& why) {
-    eng::Renderer* renderer = parts_->renderer.get();
+    eng::Renderer* renderer = state_->renderer.get();
     if (!renderer) {
         why = "there is no renderer";
         return false;
@@ -214,7 +218,7 @@ bool Runtime::screenshot(const std::string& file, std::string& why) {
 }
 
 tools::ScriptHost& Runtime::scriptHost() {
-    return *parts_->host;
+    return *state_->host;
 }
 
 } // namespace app

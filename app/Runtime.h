@@ -47,11 +47,11 @@ class Runtime {
     bool screenshot(const std::string& file, std::string& why);
     tools::ScriptHost& scriptHost();
 
-    struct Parts;
+    struct State;
 
   private:
     eng::Engine& engine_;
-    std::unique_ptr<Parts> parts_;
+    std::unique_ptr<State> state_;
 };
 
 } // namespace app

@@ -11,7 +11,7 @@ ap_library(engine_ui       DIRS engine/ui       DEPS engine_core engine_render e
 ap_library(engine_physics  DIRS engine/physics  DEPS engine_core PkgConfig::BULLET)
 ap_library(kits            DIRS kits/car kits/bike kits/plane DEPS engine_physics engine_render engine_ui engine_input)
 ap_library(adsdk           DIRS adsdk           DEPS engine_core engine_ui)
-ap_library(game            DIRS game/state game/menu game/flow game/levels game/parking game/world game/ads game/minimap game/vehicles game/settings
+ap_library(game            DIRS game/common game/state game/menu game/flow game/levels game/parking game/world game/ads game/minimap game/vehicles game/settings
                            DEPS kits adsdk engine_store engine_scene)
 ap_library(tools           DIRS tools           DEPS game)
 

@@ -32,16 +32,15 @@ bool AutopilotBox::sameAs(const AutopilotBox& other, float tolerance) const {
 }
 
 eng::GameObject* AutopilotTarget::liveZone(eng::Engine& engine) {
-    // The zones' instances are process-wide; only the one of this engine's scene counts.
     auto ours = [&](eng::Component* zone) -> eng::GameObject* {
-        if (!zone || zone->destroyed() || &zone->engine() != &engine)
+        if (!zone || zone->destroyed())
             return nullptr;
         eng::GameObject& o = zone->gameObject();
         return o.activeInHierarchy() ? &o : nullptr;
     };
-    if (eng::GameObject* o = ours(game::Parking_fristCar::instance.get()))
+    if (eng::GameObject* o = ours(game::Parking_fristCar::instance(engine).get()))
         return o;
-    return ours(game::Bike_Parking::instance.get());
+    return ours(game::Bike_Parking::instance(engine).get());
 }
 
 bool AutopilotTarget::volumeOf(const eng::GameObject& holder, AutopilotBox& out) {

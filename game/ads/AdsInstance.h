@@ -1,6 +1,6 @@
 // AdsInstance: the handle AdsManager::instance is. It names the newest ads manager and keeps
 // working after that manager's scene is gone, until a newer manager replaces it; it reads as
-// not set before the first manager and once the engine that made it is gone. Using it while
+// not set before the first manager of its engine and once that engine is gone. Using it while
 // it is not set raises MissingReference, like any empty reference.
 #pragma once
 

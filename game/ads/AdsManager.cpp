@@ -5,7 +5,11 @@
 
 namespace game {
 
-AdsInstance AdsManager::instance;
+AdsInstance AdsManager::instance(eng::Engine& engine) {
+    AdsInstance newest;
+    newest.set(AdsService::of(engine).current());
+    return newest;
+}
 
 void AdsManager::describe(eng::Describe<AdsManager>& d) {
     d.field("AppAndroidId", &AdsManager::AppAndroidId)
@@ -54,7 +58,6 @@ void AdsManager::pushSettings() {
 void AdsManager::awake() {
     AdsManagerCore& c = core();
     AdsService::of(engine()).setCurrent(core_);
-    instance.set(core_);
     c.Create();
 }
 

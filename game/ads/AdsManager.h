@@ -16,7 +16,8 @@ namespace game {
 
 class AdsManager : public eng::Behaviour {
   public:
-    static AdsInstance instance;
+    // The newest ads manager of the engine, even after its scene is gone.
+    static AdsInstance instance(eng::Engine& engine);
     static void describe(eng::Describe<AdsManager>& d);
 
     std::string AppAndroidId;

@@ -4,8 +4,6 @@
 #include "engine/store/Settings.h"
 #include "game/ads/AdsService.h"
 #include "game/ads/OpenLink.h"
-#include "game/menu/LeveL_Lock.h"
-#include "game/menu/LevelSelectionBike.h"
 #include "game/state/Keys.h"
 
 #include <functional>
@@ -234,38 +232,31 @@ void AdsManagerCore::ShowRewardedVideo_Vireo() {
             auto q = weakQueue.lock();
             if (!q || !q->claim(token))
                 return;
-            me.HandleShowResult(static_cast<int>(result));
+            me.HandleShowResult(result);
         });
     };
     video->show(kRewardedPlacement, options);
 }
 
-void AdsManagerCore::HandleShowResult(int result) {
+void AdsManagerCore::HandleShowResult(adsdk::ShowResult result) {
     eng::Log& log = engine_.log();
     switch (result) {
-    case static_cast<int>(adsdk::ShowResult::Failed):
+    case adsdk::ShowResult::Failed:
         log.error("Video failed to show");
-        // The player tapped a lock and would otherwise see nothing happen.
-        if (LeveL_Lock* car = LeveL_Lock::instance.get())
-            car->VideoUnavailable();
-        if (LevelSelectionBike* bike = LevelSelectionBike::instance.get())
-            bike->VideoUnavailable();
         break;
-    case static_cast<int>(adsdk::ShowResult::Skipped):
+    case adsdk::ShowResult::Skipped:
         log.warning("Video was skipped - Do NOT reward the player");
         break;
-    case static_cast<int>(adsdk::ShowResult::Finished):
+    case adsdk::ShowResult::Finished:
         log.info("Video completed - Offer a reward to the player");
         engine_.settings().setString(keys::video_unlock, values::True);
-        // Each screen on its own: one that was never opened since the menu loaded is skipped.
-        if (LeveL_Lock* car = LeveL_Lock::instance.get(); car && car->TempButton)
-            car->UnLockVideo();
-        if (LevelSelectionBike* bike = LevelSelectionBike::instance.get(); bike && bike->TempButton)
-            bike->UnLockVideo();
         break;
     default:
-        break;
+        return;
     }
+    // The level screens listen for the outcome: the reward (or the player told that no video
+    // came) is theirs to give.
+    service_.videoEnded(result);
 }
 
 void AdsManagerCore::ShowLumen_vireo_RewardedVideo() {

@@ -15,6 +15,7 @@ namespace adsdk {
 struct AdEventArgs;
 struct AdFailedToLoadEventArgs;
 enum class EventNetworkError;
+enum class ShowResult : int;
 } // namespace adsdk
 
 namespace eng {
@@ -50,7 +51,7 @@ class AdsManagerCore : public AdsSettings, public std::enable_shared_from_this<A
     void PrivacyPolicy();
 
     // The networks' answers (main thread).
-    void HandleShowResult(int result);
+    void HandleShowResult(adsdk::ShowResult result);
     void HandleOnAdLoaded(const adsdk::AdEventArgs& args);
     void HandleOnAdFailedToLoad(const adsdk::AdFailedToLoadEventArgs& args);
     void HandleOnAdOpened(const adsdk::AdEventArgs& args);

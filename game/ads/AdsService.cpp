@@ -1,5 +1,6 @@
 #include "game/ads/AdsService.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MissingReference.h"
 
@@ -34,6 +35,24 @@ void AdsService::drain() {
                                 e.what());
         }
     }
+}
+
+void AdsService::listenForVideos(eng::Component& owner, VideoListener listener) {
+    stopListening(owner);
+    videoListeners_.emplace_back(eng::Ref<eng::Component>(&owner), std::move(listener));
+}
+
+void AdsService::stopListening(eng::Component& owner) {
+    std::erase_if(videoListeners_,
+                  [&](const auto& l) { return !l.first || l.first.get() == &owner; });
+}
+
+void AdsService::videoEnded(adsdk::ShowResult result) {
+    // A listener may stop listening (or start) while it hears: call a copy, in listening order.
+    const auto listeners = videoListeners_;
+    for (const auto& [owner, listener] : listeners)
+        if (owner && !owner->destroyed())
+            listener(result);
 }
 
 void AdsService::beginFrame(eng::Engine&) {

@@ -6,14 +6,19 @@
 #pragma once
 
 #include "adsdk/AdNetworks.h"
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "game/ads/AdsResultQueue.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace eng {
+class Component;
 class Engine;
-}
+} // namespace eng
 
 namespace game {
 
@@ -35,6 +40,13 @@ class AdsService : public eng::System {
     void setCurrent(std::shared_ptr<AdsManagerCore> core) { current_ = std::move(core); }
     const std::shared_ptr<AdsManagerCore>& current() const { return current_; }
 
+    // How a rewarded video ended, for whoever waits on it (the level screens). A listener is
+    // heard while its owner lives, even from a later scene's ads manager.
+    using VideoListener = std::function<void(adsdk::ShowResult)>;
+    void listenForVideos(eng::Component& owner, VideoListener listener);
+    void stopListening(eng::Component& owner);
+    void videoEnded(adsdk::ShowResult result);
+
     const std::shared_ptr<AdsResultQueue>& queue() const { return queue_; }
     // Runs what the networks answered since the last frame.
     void drain();
@@ -43,6 +55,7 @@ class AdsService : public eng::System {
   private:
     eng::Engine& engine_;
     std::shared_ptr<AdsManagerCore> current_;
+    std::vector<std::pair<eng::Ref<eng::Component>, VideoListener>> videoListeners_;
     std::shared_ptr<AdsResultQueue> queue_ = std::make_shared<AdsResultQueue>();
 };
 

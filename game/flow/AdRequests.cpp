@@ -22,7 +22,7 @@ const char* adRequestName(AdRequest request) {
 void requestAd(eng::Engine& engine, AdRequest request) {
     engine.log().info(std::string("ad requested: ") + adRequestName(request));
     // The newest ads manager of the run, which outlives the menu it came with.
-    AdsManagerCore* ads = AdsManager::instance.get();
+    AdsManagerCore* ads = AdsManager::instance(engine).get();
     if (!ads)
         return;
     switch (request) {

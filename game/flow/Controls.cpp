@@ -9,7 +9,7 @@ void Controls::describe(eng::Describe<Controls>& d) {
 }
 
 void Controls::start() {
-    My_cont = this;
+    My_cont(engine()) = this;
     Button("steering");
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "game/common/LiveInstance.h"
 
 #include <string>
 
@@ -12,8 +13,10 @@ namespace game {
 
 class Controls : public eng::Behaviour {
   public:
-    // The live instance; empty once its scene is gone.
-    static inline eng::Ref<Controls> My_cont;
+    // The live instance of this engine; empty once its scene is gone.
+    static eng::Ref<Controls>& My_cont(eng::Engine& engine) {
+        return liveInstance<Controls>(engine);
+    }
 
     static void describe(eng::Describe<Controls>& d);
 

@@ -5,6 +5,7 @@
 #include "engine/store/Settings.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/OpenLink.h"
 #include "game/flow/AdRequests.h"
 #include "game/flow/Controls.h"
 #include "game/flow/HelpCard.h"
@@ -81,7 +82,7 @@ void GamePlay::start() {
             main_camera->transform().setPosition(truck_postion->transform().position());
     });
     engine().guarded(*this, "start", [&] { s.setInt(keys::level_coins, level_coins[L - 1]); });
-    instance = this;
+    instance(engine()) = this;
     if (auto* platform = engine().service<eng::Platform>())
         departures_ = platform->departures();
     time().setTimeScale(1.0f);
@@ -224,11 +225,8 @@ void GamePlay::Mainmenu_function() {
 void GamePlay::Rate_us(std::string buttonName) {
     click();
     if (buttonName == "yes") {
-        const std::string url = kRatingUrlPrefix + packageId;
-        if (auto* platform = engine().service<eng::Platform>())
-            platform->openUrl(url, log());
-        else
-            log().info("open URL " + url);
+        // The id is scene data: the store page goes through the same check as every link.
+        openLink(engine(), kRatingUrlPrefix + packageId);
         store().setString(keys::rate_us, values::True);
         rate_pop->setActive(false);
     } else if (buttonName == "no") {
@@ -238,7 +236,7 @@ void GamePlay::Rate_us(std::string buttonName) {
 
 void GamePlay::Control(std::string controlbutton) {
     click();
-    Controls::My_cont->Button(std::move(controlbutton));
+    Controls::My_cont(engine())->Button(std::move(controlbutton));
 }
 
 void GamePlay::Aeroplane_postion() {

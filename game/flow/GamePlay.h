@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Text.h"
+#include "game/common/LiveInstance.h"
 
 #include <string>
 
@@ -22,7 +23,9 @@ class HelpCard;
 
 class GamePlay : public eng::Behaviour {
   public:
-    static inline eng::Ref<GamePlay> instance;
+    static eng::Ref<GamePlay>& instance(eng::Engine& engine) {
+        return liveInstance<GamePlay>(engine);
+    }
 
     eng::Ref<eng::GameObject> Gameplay_panel;
     eng::Ref<eng::GameObject> Com_text;

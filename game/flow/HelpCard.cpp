@@ -123,7 +123,7 @@ void HelpCard::Close() {
     card->setActive(false);
     if (const char* key = seenKey(store().getString(keys::Mode)))
         setFlag(store(), key, true);
-    GamePlay* gameplay = GamePlay::instance.get();
+    GamePlay* gameplay = GamePlay::instance(engine()).get();
     const bool pauseUp = gameplay && gameplay->Pause_panel && gameplay->Pause_panel->activeSelf();
     if (resumeOnClose_ && !pauseUp)
         time().setTimeScale(1.0f);

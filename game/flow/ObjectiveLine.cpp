@@ -10,9 +10,9 @@ void ObjectiveLine::describe(eng::Describe<ObjectiveLine>& d) {
     d.field("line", &ObjectiveLine::line);
 }
 
-bool ObjectiveLine::secondStage() {
-    const Parking_fristCar* car = Parking_fristCar::instance.get();
-    const Bike_Parking* bike = Bike_Parking::instance.get();
+bool ObjectiveLine::secondStage(eng::Engine& engine) {
+    const Parking_fristCar* car = Parking_fristCar::instance(engine).get();
+    const Bike_Parking* bike = Bike_Parking::instance(engine).get();
     return (car && car->car_parking) || (bike && bike->Parking_True);
 }
 
@@ -24,7 +24,7 @@ void ObjectiveLine::show(const std::string& objective) {
 
 void ObjectiveLine::refresh() {
     // A one-stage objective has nothing after its first sentence: the line stays as it was.
-    const std::string& wanted = secondStage() && !second_.empty() ? second_ : first_;
+    const std::string& wanted = secondStage(engine()) && !second_.empty() ? second_ : first_;
     if (auto* t = line.get(); t && t->text != wanted)
         t->text = wanted;
 }

@@ -22,7 +22,7 @@ class ObjectiveLine : public eng::Behaviour {
     // Takes the level's objective and shows its line for the stage under way.
     void show(const std::string& objective);
     // Whether a parking zone of the scene has moved on to its second target.
-    static bool secondStage();
+    static bool secondStage(eng::Engine& engine);
 
   private:
     std::string first_, second_;

@@ -60,7 +60,7 @@ void Timer::update() {
     if (minutes == 0 && wholeSeconds(sec) == 0) {
         timedOut_ = true;
         engine().guarded(*this, "update",
-                         [] { GamePlay::instance->failBecause(GamePlay::kTimeUp); });
+                         [this] { GamePlay::instance(engine())->failBecause(GamePlay::kTimeUp); });
     }
     if (wholeSeconds(sec) == 0 && minutes >= 1) {
         --minutes;

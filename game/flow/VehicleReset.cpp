@@ -128,9 +128,11 @@ bool VehicleReset::nearTraffic(const glm::vec3& at) const {
 
 bool VehicleReset::nearTarget(const glm::vec3& at) const {
     eng::GameObject* zone = nullptr;
-    if (Parking_fristCar* car = Parking_fristCar::instance.get(); car && !car->destroyed())
+    if (Parking_fristCar* car = Parking_fristCar::instance(engine()).get();
+        car && !car->destroyed())
         zone = &car->gameObject();
-    else if (Bike_Parking* bike = Bike_Parking::instance.get(); bike && !bike->destroyed())
+    else if (Bike_Parking* bike = Bike_Parking::instance(engine()).get();
+             bike && !bike->destroyed())
         zone = &bike->gameObject();
     if (!live(zone))
         return false;

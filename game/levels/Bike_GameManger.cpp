@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Animation.h"
 #include "engine/store/Settings.h"
-#include "game/parking/SceneSteps.h"
+#include "game/common/SceneSteps.h"
 #include "game/state/Keys.h"
 
 namespace game {

@@ -26,7 +26,7 @@ int Bike_Parking_Postion::level() const {
 }
 
 bool Bike_Parking_Postion::secondStage() const {
-    return Bike_Parking::instance->Parking_True;
+    return Bike_Parking::instance(engine())->Parking_True;
 }
 
 void Bike_Parking_Postion::placeAt(long long index) {

@@ -22,7 +22,9 @@ void Parking_Points::describe(eng::Describe<Parking_Points>& d) {
 
 int Parking_Points::level() const { return engine().settings().getInt(keys::Level_Number); }
 
-bool Parking_Points::secondStage() const { return Parking_fristCar::instance->car_parking; }
+bool Parking_Points::secondStage() const {
+    return Parking_fristCar::instance(engine())->car_parking;
+}
 
 void Parking_Points::placeAt(const eng::Ref<eng::GameObject>& marker) {
     const eng::Transform& m = marker->transform();

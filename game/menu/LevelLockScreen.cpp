@@ -1,14 +1,32 @@
 #include "game/menu/LevelLockScreen.h"
 
+#include "adsdk/VideoNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Settings.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsService.h"
 #include "game/state/Keys.h"
 #include "game/state/Prefs.h"
 
 #include <string>
 
 namespace game {
+
+void LevelLockScreen::start() {
+    AdsService::of(engine()).listenForVideos(*this, [this](adsdk::ShowResult r) { videoEnded(r); });
+}
+
+void LevelLockScreen::onDestroy() {
+    AdsService::of(engine()).stopListening(*this);
+}
+
+void LevelLockScreen::videoEnded(adsdk::ShowResult result) {
+    // Each screen on its own: one that never had a lock tapped has nothing to open.
+    if (result == adsdk::ShowResult::Finished)
+        UnLockVideo();
+    else if (result == adsdk::ShowResult::Failed)
+        VideoUnavailable(); // the player tapped a lock and would otherwise see nothing happen
+}
 
 void LevelLockScreen::onEnable() {
     eng::Settings& store = this->store();
@@ -34,7 +52,7 @@ void LevelLockScreen::onDisable() {
 
 void LevelLockScreen::LockClicked(eng::Ref<eng::GameObject> button) {
     TempButton = button;
-    AdsManager::instance->ShowRewardedVideo_Vireo();
+    AdsManager::instance(engine())->ShowRewardedVideo_Vireo();
 }
 
 void LevelLockScreen::UnLockVideo() {

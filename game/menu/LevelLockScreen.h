@@ -13,6 +13,10 @@
 #include "engine/core/Registry.h"
 #include "game/menu/MenuToast.h"
 
+namespace adsdk {
+enum class ShowResult : int;
+}
+
 namespace game {
 
 class LevelLockScreen : public eng::Behaviour {
@@ -21,8 +25,11 @@ class LevelLockScreen : public eng::Behaviour {
     eng::Ref<eng::GameObject> TempButton;
     eng::Ref<MenuToast> NoVideo_toast; // optional
 
+    // From its start to its end the screen hears how each rewarded video ended.
+    void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void LockClicked(eng::Ref<eng::GameObject> button);
     void UnLockVideo();
     // The video asked for from a lock could not be shown (none loaded, or the network failed).
@@ -46,6 +53,8 @@ class LevelLockScreen : public eng::Behaviour {
     }
 
   private:
+    // A finished video opens the remembered lock; a failed one says that none came.
+    void videoEnded(adsdk::ShowResult result);
     const char* vehicleClass_;
     const char* numberKey_;
 };

@@ -4,13 +4,11 @@
 
 namespace game {
 
-eng::Ref<LevelSelectionBike> LevelSelectionBike::instance;
-
 LevelSelectionBike::LevelSelectionBike() : LevelLockScreen(values::Bike, keys::Bike_number) {}
 
 void LevelSelectionBike::start() {
-    instance = this;
-    instance.setField("LevelSelectionBike.instance");
+    LevelLockScreen::start();
+    instance(engine()) = this;
 }
 
 } // namespace game

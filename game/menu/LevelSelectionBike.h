@@ -3,13 +3,16 @@
 // loaded, once it has started; it reads as not set after that menu is gone.
 #pragma once
 
+#include "game/common/LiveInstance.h"
 #include "game/menu/LevelLockScreen.h"
 
 namespace game {
 
 class LevelSelectionBike : public LevelLockScreen {
   public:
-    static eng::Ref<LevelSelectionBike> instance;
+    static eng::Ref<LevelSelectionBike>& instance(eng::Engine& engine) {
+        return liveInstance<LevelSelectionBike>(engine, "LevelSelectionBike.instance");
+    }
     static void describe(eng::Describe<LevelSelectionBike>& d) { describeBase(d); }
 
     LevelSelectionBike();

@@ -115,13 +115,13 @@ void MainMenu_Manger::MenuPlay_function(std::string Menuname) {
         Mainmenu->setActive(false);
         Vehicle_Selection->setActive(true);
     } else if (Menuname == "more") {
-        openLink(engine(), AdsManager::instance->moreAppsLink);
+        openLink(engine(), AdsManager::instance(engine())->moreAppsLink);
     } else if (Menuname == "rateus") {
-        openLink(engine(), AdsManager::instance->rateUsLink);
+        openLink(engine(), AdsManager::instance(engine())->rateUsLink);
     } else if (Menuname == "exit") {
         // A missing ads manager costs the video, not the way out of the game.
-        if (AdsManager::instance)
-            AdsManager::instance->ShowVireoAd();
+        if (AdsManager::instance(engine()))
+            AdsManager::instance(engine())->ShowVireoAd();
         else
             engine().reportFailure(*this, "MenuPlay_function",
                                    std::make_exception_ptr(
@@ -228,7 +228,7 @@ void MainMenu_Manger::StorePlay_function(int number) {
 }
 
 void MainMenu_Manger::PrivacyPolicy() {
-    openLink(engine(), AdsManager::instance->privacyPolicyLink);
+    openLink(engine(), AdsManager::instance(engine())->privacyPolicyLink);
 }
 
 } // namespace game

@@ -82,6 +82,24 @@ class MainMenu_Manger : public eng::Behaviour {
     // Both showrooms and the class selection back on their first page.
     void showroomReset();
     static void showMarkers(const Object& buy, const Object& lock, const Object& price, bool on);
+    // One showroom's page, its two vehicles, the markers over the locked second one and the
+    // keys of its unlock and its chosen number.
+    struct Showroom {
+        const Object& page;
+        const Object& first;
+        const Object& second;
+        const Object& buy;
+        const Object& lock;
+        const Object& price;
+        const char* unlockKey;
+        const char* numberKey;
+    };
+    Showroom carShowroom() const;
+    Showroom bikeShowroom() const;
+    // Right shows the second vehicle (with its markers while it is locked), left the first.
+    void turnPage(const Showroom& room, bool toSecond);
+    // 1 and 2 choose that vehicle (2 only once unlocked), 3 goes back, 4 asks to buy.
+    void chooseIn(const Showroom& room, int number);
     // Shows the loading panel and loads the gameplay scene of the class in "Mode", if any.
     void launchGameplay();
 };

@@ -22,8 +22,9 @@ void MapCanvasController::describe(eng::Describe<MapCanvasController>& d) {
 }
 
 MapCanvasController* MapCanvasController::Instance(eng::Engine& engine) {
-    if (MapCanvasController* cached = _instance.get(); cached && &cached->engine() == &engine)
-        return cached;
+    eng::Ref<MapCanvasController>& cached = liveInstance<MapCanvasController>(engine);
+    if (cached)
+        return cached.get();
     std::vector<MapCanvasController*> found;
     for (const auto& o : engine.scene().objects())
         if (o->activeInHierarchy() && !o->destroyed())
@@ -37,7 +38,7 @@ MapCanvasController* MapCanvasController::Instance(eng::Engine& engine) {
         engine.log().error(kSeveral);
         return nullptr;
     }
-    _instance = found.front();
+    cached = found.front();
     return found.front();
 }
 

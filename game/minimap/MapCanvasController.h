@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/LiveInstance.h"
 #include "game/minimap/InnerMap.h"
 #include "game/minimap/MapArrow.h"
 #include "game/minimap/MarkerGroup.h"
@@ -20,8 +21,6 @@ class MapMarker;
 
 class MapCanvasController : public eng::Behaviour {
   public:
-    static inline eng::Ref<MapCanvasController> _instance;
-
     eng::Ref<eng::Transform> playerTransform;
     float radarDistance = 10.0f;
     bool hideOutOfRadius = true;

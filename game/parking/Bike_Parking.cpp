@@ -3,10 +3,10 @@
 #include "engine/physics/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/flow/GamePlay.h"
 #include "game/minimap/MapMarker.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 #include "kits/bike/BikeChaseCamera.h"
 
@@ -61,8 +61,7 @@ bool Bike_Parking::inBikeMode() const {
 void Bike_Parking::start() {
     // Published first, whatever the scene lacks: the parking point reads the stage flag
     // through it every frame.
-    instance = this;
-    instance.setField("Bike_Parking.instance");
+    instance(engine()) = this;
     Parking_True = false;
     one_timecal = false;
     SceneSteps s(*this, "start");
@@ -159,7 +158,7 @@ void Bike_Parking::destroyTagged(const char* tag) {
 }
 
 void Bike_Parking::complete(SceneSteps& s) {
-    s.run([] { GamePlay::instance->GameComplete_function(); });
+    s.run([this] { GamePlay::instance(engine())->GameComplete_function(); });
 }
 
 void Bike_Parking::ratingPrompt(SceneSteps& s) {

@@ -14,6 +14,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
+#include "game/common/LiveInstance.h"
 
 namespace game {
 
@@ -41,7 +42,9 @@ class Bike_Parking : public eng::Behaviour {
     eng::Ref<eng::GameObject> Plane_timer;
     eng::Ref<eng::Slider> Parking_slider;
     bool Parking_True = false;
-    static inline eng::Ref<Bike_Parking> instance;
+    static eng::Ref<Bike_Parking>& instance(eng::Engine& engine) {
+        return liveInstance<Bike_Parking>(engine, "Bike_Parking.instance");
+    }
     float num = 0.0f;
     bool one_timecal = false;
 
@@ -63,13 +66,18 @@ class Bike_Parking : public eng::Behaviour {
     eng::Sequence DoorClose();
 
   private:
+    enum class Stage { Ramp, Airport, Port };
+    // The first full bar of a two-stage level: the ridden bike makes way for the stage's next.
+    void firstStage(SceneSteps& s, Stage stage, int bike);
+    // The blocks of BikeOne_pear and BikeTwo_pear, for bike 1 or 2.
+    void missionBlocks(SceneSteps& s, int bike);
     void resetBar(SceneSteps& s);
     void chaseCamera(SceneSteps& s, bool on);
     void destroyTagged(const char* tag);
     void copyFreshBike(SceneSteps& s, eng::List<eng::Ref<eng::GameObject>>& bikes);
     void complete(SceneSteps& s);
     void ratingPrompt(SceneSteps& s);
-    void viweChange(SceneSteps& s);
+    void changeView(SceneSteps& s);
     int level() const;
     int bikeNumber() const;
     bool inBikeMode() const;

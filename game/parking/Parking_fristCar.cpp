@@ -3,10 +3,10 @@
 #include "engine/physics/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/flow/GamePlay.h"
 #include "game/minimap/MapMarker.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 
 namespace game {
@@ -65,8 +65,7 @@ void Parking_fristCar::start() {
         marker->setEnabled(true);
     });
     // Published whatever the scene lacks: the parking point follows the stage flag every frame.
-    instance = this;
-    instance.setField("Parking_fristCar.instance");
+    instance(engine()) = this;
     car_parking = false;
     OneTimeRun = false;
     Dumy = engine().findWithTag("dumycar");
@@ -130,7 +129,7 @@ void Parking_fristCar::onTriggerEnter(eng::Collider& other) {
 }
 
 void Parking_fristCar::complete(SceneSteps& s) {
-    s.run([] { GamePlay::instance->GameComplete_function(); });
+    s.run([this] { GamePlay::instance(engine())->GameComplete_function(); });
 }
 
 void Parking_fristCar::ratingPrompt(SceneSteps& s) {

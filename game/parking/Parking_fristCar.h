@@ -13,6 +13,7 @@
 #include "engine/core/List.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
+#include "game/common/LiveInstance.h"
 
 namespace game {
 
@@ -20,7 +21,9 @@ class SceneSteps;
 
 class Parking_fristCar : public eng::Behaviour {
 public:
-    static inline eng::Ref<Parking_fristCar> instance;
+  static eng::Ref<Parking_fristCar>& instance(eng::Engine& engine) {
+      return liveInstance<Parking_fristCar>(engine, "Parking_fristCar.instance");
+  }
 
     // Per car: element 0 for car 1, element 1 for car 2.
     eng::List<eng::Ref<eng::GameObject>> Player;
@@ -70,11 +73,13 @@ public:
 private:
     enum class Stage { Ramp, Airport, Port };
     void firstStage(SceneSteps& s, Stage stage, int car);
+    // The blocks of Car_OnePack and Car_TwoPack, for car 1 or 2.
+    void missionBlocks(SceneSteps& s, int car);
     eng::Sequence bringFreshCar(eng::List<eng::Ref<eng::GameObject>>& fresh, bool keepMainCamera,
                                 const char* name);
     void complete(SceneSteps& s);
     void ratingPrompt(SceneSteps& s);
-    void viweChange(SceneSteps& s);
+    void changeView(SceneSteps& s);
     int level() const;
     int carNumber() const;
     bool inCarMode() const;

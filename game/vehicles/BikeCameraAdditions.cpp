@@ -23,8 +23,7 @@ void BikeCameraAdditions::takeUp(kits::BikeChaseCamera& camera) {
     onetime = true;
     const int level = store().getInt(keys::Level_Number);
     if (level == 3 || level == 6) camera.followDistance = kCloseDistance;
-    instance = &camera;
-    instance.setField("BikeCameraAdditions.instance");
+    instance(camera.engine()) = &camera;
     camera.setTarget(playerTransform(engine()));
 }
 

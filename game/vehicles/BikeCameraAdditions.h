@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "game/common/LiveInstance.h"
 #include "kits/bike/BikeChaseCamera.h"
 #include "kits/bike/BikeChaseCameraExtension.h"
 
@@ -15,7 +16,10 @@ namespace game {
 
 class BikeCameraAdditions : public kits::BikeChaseCameraExtension {
 public:
-    static inline eng::Ref<kits::BikeChaseCamera> instance;
+  static eng::Ref<kits::BikeChaseCamera>& instance(eng::Engine& engine) {
+      return liveInstance<BikeCameraAdditions, kits::BikeChaseCamera>(
+          engine, "BikeCameraAdditions.instance");
+  }
 
     bool onetime = false;
 

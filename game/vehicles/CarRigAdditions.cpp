@@ -33,8 +33,7 @@ kits::CarCameraRig& CarRigAdditions::rig() const {
 }
 
 void CarRigAdditions::rigStart(kits::CarCameraRig& rig) {
-    instance = this;
-    instance.setField("CarRigAdditions.instance");
+    instance(engine()) = this;
     rig.target = playerTransform(engine());
 }
 

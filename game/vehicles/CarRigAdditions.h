@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/List.h"
 #include "engine/core/Registry.h"
+#include "game/common/LiveInstance.h"
 #include "kits/car/CarCameraRig.h"
 #include "kits/car/CarCameraRigExtension.h"
 
@@ -20,7 +21,9 @@ namespace game {
 
 class CarRigAdditions : public kits::CarCameraRigExtension {
 public:
-    static inline eng::Ref<CarRigAdditions> instance;
+  static eng::Ref<CarRigAdditions>& instance(eng::Engine& engine) {
+      return liveInstance<CarRigAdditions>(engine, "CarRigAdditions.instance");
+  }
 
     static void describe(eng::Describe<CarRigAdditions>& d);
 

@@ -8,7 +8,9 @@ void Plane_Fly::describe(eng::Describe<Plane_Fly>& d) {
     d.field("Plane", &Plane_Fly::Plane).op("spwning", &Plane_Fly::spwning);
 }
 
-void Plane_Fly::start() { ints = this; }
+void Plane_Fly::start() {
+    ints(engine()) = this;
+}
 
 void Plane_Fly::onTriggerEnter(eng::Collider& other) {
     const std::string& tag = other.gameObject().tag();

@@ -5,20 +5,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "game/common/LiveInstance.h"
 
 namespace game {
 
 class Plane_Fly : public eng::Behaviour {
 public:
-    static inline eng::Ref<Plane_Fly> ints;
+  static eng::Ref<Plane_Fly>& ints(eng::Engine& engine) { return liveInstance<Plane_Fly>(engine); }
 
-    eng::Ref<eng::GameObject> Plane; // template
+  eng::Ref<eng::GameObject> Plane; // template
 
-    static void describe(eng::Describe<Plane_Fly>& d);
+  static void describe(eng::Describe<Plane_Fly>& d);
 
-    void start() override;
-    void onTriggerEnter(eng::Collider& other) override;
-    void spwning();
+  void start() override;
+  void onTriggerEnter(eng::Collider& other) override;
+  void spwning();
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "game/world/Traffic.h"
 
 #include "engine/store/Settings.h"
-#include "game/parking/SceneSteps.h"
+#include "game/common/SceneSteps.h"
 #include "game/state/Keys.h"
 
 namespace game {

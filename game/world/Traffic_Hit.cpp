@@ -18,7 +18,7 @@ void Traffic_Hit::onTriggerEnter(eng::Collider& other) {
 
 eng::Sequence Traffic_Hit::Wait_hiting() {
     co_await eng::waitSeconds(kDelay);
-    GamePlay::instance->failBecause(GamePlay::kHitByTraffic);
+    GamePlay::instance(engine())->failBecause(GamePlay::kHitByTraffic);
 }
 
 } // namespace game

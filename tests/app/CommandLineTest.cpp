@@ -376,3 +376,21 @@ TEST(CommandLine, TheDumpShowsWhereObjectsStandAndWhatTextsSay) {
 }
 
 } // namespace
+
+// The README's own example: a gameplay scene started with no vehicle chosen takes vehicle 1.
+TEST(CommandLine, AGameplaySceneStartedWithoutAVehicleTakesVehicleOne) {
+    GameProcess game;
+    auto r = game.run({"--headless", "--data-dir", game.path("data"), "--assets", AP_ASSETS,
+                       "--scene", "Game_Play", "--set", "Mode=car", "--set", "Level_Number=3",
+                       "--quit-after", "1", "--dump-state", "out.json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("no vehicle chosen for Game_Play: taking Car_number=1"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("You must specify the player transform"), std::string::npos) << r.err;
+    const json dump = readJson(game.path("out.json"));
+    EXPECT_EQ(dump["settings"]["Car_number"], (json{{"type", "int"}, {"value", 1}}));
+    const auto& objects = dump["objects"];
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [](const json& o) {
+        return o["tag"] == "Player";
+    })) << "somebody to drive";
+}

@@ -13,10 +13,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 
 #include <cstddef>
@@ -57,8 +59,10 @@ void registerGameTypes(eng::Registry& registry) {
     registerFlowTypes(registry);
     registerMinimapTypes(registry);
     registerAdsTypes(registry);
-    registerCarSceneTypes(registry);
-    registerBikeSceneTypes(registry);
+    registerLevelTypes(registry);
+    registerParkingTypes(registry);
+    registerWorldTypes(registry);
+    registerVehicleTypes(registry);
 }
 
 } // namespace

@@ -65,7 +65,7 @@ Outcome play(const Level& l) {
     const long long limit = static_cast<long long>((out.countdown + 30.0) * 60.0);
     for (; out.frames < limit; ++out.frames) {
         w.frame();
-        game::GamePlay* gp = game::GamePlay::instance.get();
+        game::GamePlay* gp = game::GamePlay::instance(w.engine).get();
         if (!gp)
             continue;
         out.completed = gp->Complete_panel && gp->Complete_panel->activeInHierarchy();

@@ -19,10 +19,12 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/car/KitTypes.h"
 #include "tools/Autopilot.h"
 
@@ -78,8 +80,10 @@ struct AutopilotWorld {
         registerFlowTypes(r);
         registerMinimapTypes(r);
         registerAdsTypes(r);
-        registerCarSceneTypes(r);
-        registerBikeSceneTypes(r);
+        registerLevelTypes(r);
+        registerParkingTypes(r);
+        registerWorldTypes(r);
+        registerVehicleTypes(r);
 
         tools::Autopilot::Options options;
         options.roadGraphFile =

@@ -28,9 +28,9 @@ TEST_F(AdsManagerTest, CreationPublishesTheInstanceAndStartsTheBannerClientBefor
     engine.scenes().load("MainMenu");
     engine.applyPendingScene();
     installAds();
-    ASSERT_TRUE(game::AdsManager::instance);
-    EXPECT_EQ(game::AdsManager::instance.get(), &menu.ads->core());
-    EXPECT_EQ(game::AdsManager::instance->moreAppsLink, "https://example.com/games");
+    ASSERT_TRUE(game::AdsManager::instance(engine));
+    EXPECT_EQ(game::AdsManager::instance(engine).get(), &menu.ads->core());
+    EXPECT_EQ(game::AdsManager::instance(engine)->moreAppsLink, "https://example.com/games");
 }
 
 TEST_F(AdsManagerTest, StartUpAsksEveryNetworkForAdsAndShowsTheBanner) {
@@ -66,7 +66,7 @@ TEST_F(AdsManagerTest, ANewerManagerTakesOverReusesTheBannerAndSubscribesItsOwnH
     engine.scenes().load("Game_Play");
     run(kFrame * 2);
     ASSERT_NE(gameplayAds, nullptr);
-    EXPECT_EQ(game::AdsManager::instance.get(), &gameplayAds->core());
+    EXPECT_EQ(game::AdsManager::instance(engine).get(), &gameplayAds->core());
     EXPECT_TRUE(first.expired()) << "the replaced manager is let go";
     EXPECT_EQ(nets->banner().starts(), 2);
     EXPECT_EQ(nets->banner().appId(), "app-2");
@@ -83,16 +83,18 @@ TEST_F(AdsManagerTest, TheInstanceOutlivesItsSceneUntilTheEngineGoes) {
     run(1.0f);
     engine.scenes().load("Game_Play");
     run(kFrame);
-    ASSERT_TRUE(game::AdsManager::instance);
-    EXPECT_EQ(game::AdsManager::instance->rateUsLink, "market://details?id=com.airportparking.game");
-    game::AdsManager::instance->ShowInterstitial();
+    ASSERT_TRUE(game::AdsManager::instance(engine));
+    EXPECT_EQ(game::AdsManager::instance(engine)->rateUsLink,
+              "market://details?id=com.airportparking.game");
+    game::AdsManager::instance(engine)->ShowInterstitial();
     EXPECT_TRUE(nets->screen().showing());
     run(2.0f);
     EXPECT_EQ(infoLines("Interstitial closed: interstitial interstitial-unit"), 1u)
         << "the dead scene's manager still hears its interstitial";
     {
         eng::Engine other;
-        EXPECT_TRUE(game::AdsManager::instance) << "another engine changes nothing";
+        EXPECT_FALSE(game::AdsManager::instance(other)) << "a new engine starts with none";
+        EXPECT_TRUE(game::AdsManager::instance(engine)) << "another engine changes nothing";
     }
 }
 

@@ -28,7 +28,7 @@ TEST_P(Scheme, SetsTheKitsTwoSteeringFlags) {
     game::Controls* controls = nullptr;
     f.build([&] { controls = f.add<game::Controls>(*f.object("Controls")); });
     f.frames(1);
-    EXPECT_EQ(game::Controls::My_cont.get(), controls);
+    EXPECT_EQ(game::Controls::My_cont(f.engine).get(), controls);
     EXPECT_TRUE(kit.useSteeringWheelAsSteer);
     EXPECT_FALSE(kit.useAccelerometerAsSteer);
 

@@ -31,22 +31,26 @@ class GamePlayTest : public ::testing::Test {
 TEST_F(GamePlayTest, StartPublishesItselfStoresTheRewardAndRunsTheClock) {
     f.engine.time().setTimeScale(0.0f); // as a frozen end panel leaves it
     startLevel(3);
-    EXPECT_EQ(game::GamePlay::instance.get(), s.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
     EXPECT_EQ(f.store().getInt(keys::level_coins), 3000);
     EXPECT_EQ(f.engine.time().timeScale(), 1.0f);
     EXPECT_TRUE(s.next->activeSelf());
     EXPECT_TRUE(s.gameplay->audio);
 }
 
-TEST_F(GamePlayTest, InstanceReadsEmptyOnceTheSceneIsGone) {
-    {
-        FlowEngine other;
-        GameplayScene scene;
-        scene.build(other);
-        other.frames(1);
-        EXPECT_TRUE(game::GamePlay::instance);
-    }
-    EXPECT_FALSE(game::GamePlay::instance);
+TEST_F(GamePlayTest, EachEngineSeesOnlyItsOwnInstanceAndItReadsEmptyOnceGone) {
+    startLevel(1);
+    FlowEngine other;
+    GameplayScene scene;
+    scene.build(other);
+    other.frames(1);
+    EXPECT_EQ(game::GamePlay::instance(other.engine).get(), scene.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay)
+        << "the other engine's is not ours";
+    other.engine.destroy(&scene.gameplay->gameObject());
+    other.frames(1);
+    EXPECT_FALSE(game::GamePlay::instance(other.engine));
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
 }
 
 struct CameraCase {
@@ -291,7 +295,35 @@ TEST_F(GamePlayTest, RatingPromptYesOpensTheStorePageNoOnlyCloses) {
     s.gameplay->Rate_us("yes");
     EXPECT_FALSE(s.ratePop->activeSelf());
     EXPECT_EQ(f.store().getString(keys::rate_us), "true");
-    EXPECT_EQ(f.infos("open URL market://details?id=com.example.airportparking"), 1u);
+    EXPECT_EQ(f.log().count(eng::LogLevel::Error), 0u);
+}
+
+// The package id comes from the scene: only the game's own store page may be opened from it.
+TEST_F(GamePlayTest, RatingPromptOpensOnlyTheGamesOwnStorePage) {
+    struct Case {
+        const char* packageId;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"com.airportparking.game", true},
+        {"com.other.game", false},
+        {"com.airportparking.game/../evil", false},
+        {"", false},
+    };
+    startLevel(2);
+    f.engine.addService(
+        std::shared_ptr<eng::Platform>(eng::Platform::create({.headless = true}, f.engine.log())));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.packageId);
+        f.log().clear();
+        s.gameplay->packageId = c.packageId;
+        s.ratePop->setActive(true);
+        s.gameplay->Rate_us("yes");
+        const std::string url = std::string("market://details?id=") + c.packageId;
+        EXPECT_EQ(f.infos("open url: " + url), c.opened ? 1u : 0u);
+        EXPECT_EQ(f.log().count(eng::LogLevel::Error), c.opened ? 0u : 1u);
+        EXPECT_FALSE(s.ratePop->activeSelf()) << "the answer is taken either way";
+    }
 }
 
 TEST_F(GamePlayTest, ControlForwardsTheSchemeToTheLiveControls) {
@@ -316,7 +348,7 @@ class BadLevel : public GamePlayTest, public ::testing::WithParamInterface<int> 
 TEST_P(BadLevel, IsLoggedAndTheLevelStillStartsAndEnds) {
     f.store().setInt(keys::level_coins, 77);
     startLevel(GetParam());
-    EXPECT_EQ(game::GamePlay::instance.get(), s.gameplay);
+    EXPECT_EQ(game::GamePlay::instance(f.engine).get(), s.gameplay);
     EXPECT_EQ(f.store().getInt(keys::level_coins), 77) << "no reward of its own to store";
     EXPECT_TRUE(f.logContains("field 'level_coins' index"));
     s.reward->text = "-";

@@ -71,7 +71,7 @@ TEST_F(HudTemplates, LoadWiredUpWithoutAnError) {
     EXPECT_EQ(errorCount(), 0u);
     EXPECT_EQ(f.traces("2"), 1u);
 
-    game::GamePlay* gp = game::GamePlay::instance.get();
+    game::GamePlay* gp = game::GamePlay::instance(f.engine).get();
     ASSERT_NE(gp, nullptr);
     for (auto* ref : {&gp->Gameplay_panel, &gp->Com_text, &gp->Pause_panel, &gp->Fail_panel,
                       &gp->Nextbutton, &gp->Complete_panel, &gp->rate_pop})

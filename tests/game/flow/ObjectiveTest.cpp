@@ -144,7 +144,7 @@ TEST_P(ObjectiveStays, ReadableAfterTheBannerHasGone) {
     // The parking zone moves on to its second target: the line moves on with it.
     eng::GameObject* zone = f.object("Parking_Point", nullptr, false);
     auto* parking = zone->addComponent<game::Parking_fristCar>();
-    game::Parking_fristCar::instance = parking;
+    game::Parking_fristCar::instance(f.engine) = parking;
     f.frames(1);
     EXPECT_EQ(summaryLine->text, "Drive up the ramp and park in the green bay.");
     parking->car_parking = true;

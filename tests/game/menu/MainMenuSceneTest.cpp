@@ -73,9 +73,9 @@ TEST_F(MenuScene, LoadsWithEveryFieldOfTheMenuSet) {
                       .get(),
                   bikeLocks->LevelLock[i].get());
     }
-    ASSERT_TRUE(game::AdsManager::instance);
-    EXPECT_EQ(game::AdsManager::instance->lumenAndroidKey.size(), 33u);
-    EXPECT_FALSE(game::AdsManager::instance->rateUsLink.empty());
+    ASSERT_TRUE(game::AdsManager::instance(engine));
+    EXPECT_EQ(game::AdsManager::instance(engine)->lumenAndroidKey.size(), 33u);
+    EXPECT_FALSE(game::AdsManager::instance(engine)->rateUsLink.empty());
 }
 
 TEST_F(MenuScene, StartsWithTheSplashOverTheMainScreenAndEveryOtherPanelShut) {

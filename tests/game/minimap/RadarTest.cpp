@@ -213,7 +213,7 @@ TEST_F(RadarTest, WithoutARadarMarkersGoAndSayWhy) {
 TEST_F(RadarTest, MissingPiecesAreReportedAndTheRadarRunsWithWhatItHas) {
     MapMarker* m = nullptr;
     f.build([&] {
-        r.make(f, RadarScene::Parts{false, false, false, false});
+        r.make(f, RadarScene::Include{false, false, false, false});
         m = RadarScene::marker(f, "m", {0, 0, 10});
     });
     f.frames(3);

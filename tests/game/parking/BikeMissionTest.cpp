@@ -1,3 +1,4 @@
+#include "../../fixtures/StepOutcome.h"
 #include "../../fixtures/bike/BikeScene.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 using biketest::BikeEngine;
 using biketest::BikeScene;
 using Events = std::vector<std::string>;
+using stepoutcome::sameOutcome;
 
 namespace {
 
@@ -66,17 +68,17 @@ std::ostream& operator<<(std::ostream& os, const Course& c) {
 
 class BikeMissionCourse : public BikeMissionTest, public ::testing::WithParamInterface<Course> {};
 
-TEST_P(BikeMissionCourse, RunsEveryBlockInItsOrder) {
+TEST_P(BikeMissionCourse, EveryBlockHasItsOutcome) {
     const Course& c = GetParam();
     startLevel(c.bike, c.level);
     // Progress 0 and a new level: every step that may be taken is taken.
-    EXPECT_EQ(park(), c.first);
+    EXPECT_TRUE(sameOutcome(park(), c.first));
     if (c.level == 1 || c.level == 3 || c.level == 6) {
-        EXPECT_EQ(play(3.5), c.between);
+        EXPECT_TRUE(sameOutcome(play(3.5), c.between));
         EXPECT_TRUE(s.zone->Parking_True);
-        EXPECT_EQ(park(), c.second);
+        EXPECT_TRUE(sameOutcome(park(), c.second));
     }
-    EXPECT_EQ(play(3.5), c.after);
+    EXPECT_TRUE(sameOutcome(play(3.5), c.after));
     EXPECT_EQ(s.completions(f), 1u);
     EXPECT_TRUE(s.zone->one_timecal);
     // Level 4's parking also turns the truck's camera to its next view.

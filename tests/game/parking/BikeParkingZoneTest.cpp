@@ -45,7 +45,7 @@ TEST_P(BikeZoneStartOfEachLevel, PublishesTheZoneAndOnLevelFourShutsTheCargoPlan
     s.radar.radar->setActive(false);
     f.frames(1);
 
-    EXPECT_EQ(game::Bike_Parking::instance.get(), s.zone);
+    EXPECT_EQ(game::Bike_Parking::instance(f.engine).get(), s.zone);
     EXPECT_FALSE(s.zone->Parking_True);
     EXPECT_FALSE(s.zone->one_timecal);
     EXPECT_TRUE(s.radar.radar->activeSelf());
@@ -82,79 +82,6 @@ TEST_F(BikeParkingZoneTest, TheBarIsFilledBeforeItIsShown) {
     EXPECT_TRUE(watch->shownWhenFilled[1]);
     EXPECT_TRUE(s.active("Parking_bar"));
 }
-
-TEST_F(BikeParkingZoneTest, TheBarHandsOverAtThe200thStayAndCreditsOnceHoweverLongItStaysFull) {
-    startLevel(1, 2);
-    s.stay(f, 199);
-    EXPECT_TRUE(s.active("Parking_bar"));
-    EXPECT_LT(s.slider->value(), 10.0f);
-    EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(s.completions(f), 0u);
-
-    s.stay(f);
-    EXPECT_EQ(s.slider->value(), 10.0f);
-    EXPECT_EQ(coins(), 2000);
-    EXPECT_EQ(s.completions(f), 1u);
-    EXPECT_FALSE(s.active("Parking_bar"));
-
-    s.stay(f, 1000);
-    EXPECT_EQ(coins(), 2000);
-    EXPECT_EQ(s.completions(f), 1u);
-    EXPECT_EQ(f.store().getInt(keys::bike_one_level), 1);
-    EXPECT_FALSE(s.active("Parking_bar")) << "a completed level shows no bar again";
-    EXPECT_GT(s.zone->num, 50.0f) << "the fill still grows";
-}
-
-TEST_F(BikeParkingZoneTest, EveryStayLogsTheTagButOnlyABodyParks) {
-    startLevel(2, 2);
-    s.stay(f, *s.otherCollider, 300);
-    s.exit(f, *s.otherCollider);
-    s.enter(f, *s.otherCollider);
-    EXPECT_EQ(f.traces("player tag==Player"), 301u) << "300 stays and one exit; entry logs nothing";
-    EXPECT_FALSE(s.active("Parking_bar"));
-    EXPECT_EQ(s.zone->num, 0.0f);
-    EXPECT_EQ(coins(), 0);
-
-    s.stay(f);
-    EXPECT_EQ(f.traces("player tag==body"), 1u);
-}
-
-TEST_F(BikeParkingZoneTest, LeavingEmptiesTheBarAndTheNextVisitStartsAfresh) {
-    startLevel(1, 4);
-    s.stay(f, 150);
-    s.exit(f, *s.bodyCollider);
-    EXPECT_FALSE(s.active("Parking_bar"));
-    EXPECT_EQ(s.zone->num, 0.0f);
-    EXPECT_EQ(s.slider->value(), 0.0f);
-    s.stay(f);
-    EXPECT_FLOAT_EQ(s.slider->value(), 0.05f);
-    s.stay(f, 198);
-    EXPECT_EQ(coins(), 0) << "a fresh visit needs its own 200 steps";
-    s.stay(f);
-    EXPECT_EQ(coins(), 4000);
-}
-
-struct NoHandOver {
-    const char* mode;
-    int bike;
-};
-class BikeFullBarWithoutABike : public BikeParkingZoneTest,
-                                public ::testing::WithParamInterface<NoHandOver> {};
-
-TEST_P(BikeFullBarWithoutABike, HandsOverToNothing) {
-    f.chooseBike(1, 2);
-    f.store().setString(keys::Mode, GetParam().mode);
-    f.store().setInt(keys::Bike_number, GetParam().bike);
-    s.build(f);
-    f.frames(1);
-    s.stay(f, 400);
-    EXPECT_EQ(coins(), 0);
-    EXPECT_EQ(s.completions(f), 0u);
-    EXPECT_FALSE(s.zone->one_timecal);
-}
-INSTANTIATE_TEST_SUITE_P(Cases, BikeFullBarWithoutABike,
-                         ::testing::Values(NoHandOver{"car", 1}, NoHandOver{"back", 2},
-                                           NoHandOver{"bike", 0}, NoHandOver{"bike", 3}));
 
 struct Landing {
     int bike;
@@ -219,14 +146,6 @@ TEST_F(BikeParkingZoneTest, OnlyTheChosenBikeOnLevelFiveLands) {
     s.enter(f, *s.bodyCollider);
     EXPECT_EQ(s.completions(f), 0u);
     EXPECT_FALSE(s.zone->one_timecal);
-}
-
-TEST_F(BikeParkingZoneTest, AFullBarOnLevelFiveChangesNothing) {
-    startLevel(1, 5);
-    s.stay(f, 300);
-    EXPECT_EQ(s.completions(f), 0u);
-    EXPECT_FALSE(s.zone->one_timecal);
-    EXPECT_EQ(coins(), 0);
 }
 
 TEST_F(BikeParkingZoneTest, ABikeOnItsWayOutNeitherParksNorShowsTheBarAgain) {

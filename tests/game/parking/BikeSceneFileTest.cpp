@@ -1,22 +1,11 @@
 // A small motorbike scene written as a scene file (tests/fixtures/bike): every field of the
 // level setup, the parking point and the parking zone filled by name, real trigger volumes
 // and bodies on the physics world, and the bike ridden through level 1.
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneFiles.h"
-#include "engine/store/Settings.h"
-#include "engine/ui/UiTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
+#include "../../fixtures/SceneFileTest.h"
+
 #include "game/parking/Bike_Parking.h"
-#include "game/state/Keys.h"
 #include "game/vehicles/BikeCameraAdditions.h"
 #include "game/vehicles/CarRigAdditions.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "kits/car/KitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,55 +15,11 @@
 
 namespace {
 
-class BikeSceneFileTest : public ::testing::Test {
+class BikeSceneFileTest : public scenefiletest::SceneFileTest {
   protected:
-    eng::Engine engine;
-
-    void SetUp() override {
-        engine.log().setPrinting(false);
-        engine.setSettings(eng::Settings::inMemory(engine.log()));
-        eng::registerUiTypes(engine.registry());
-        eng::registerAudioTypes(engine.registry());
-        eng::registerPhysicsTypes(engine.registry());
-        registerFlowTypes(engine.registry());
-        registerMinimapTypes(engine.registry());
-        kits::registerKitTypes(engine.registry());
-        registerVehicleTypes(engine.registry());
-        registerBikeSceneTypes(engine.registry());
-        engine.addService(std::make_shared<eng::SceneFiles>(AP_FIXTURES "/bike")).install(engine);
-        eng::PhysicsWorld::install(engine);
-    }
+    void SetUp() override { install("bike"); }
     bool load(int bike, int level) {
-        auto& s = engine.settings();
-        s.setString(keys::Mode, "bike");
-        s.setInt(keys::Bike_number, bike);
-        s.setInt(keys::Level_Number, level);
-        s.setString(keys::Free_Time, "time");
-        engine.scenes().load("BikeRide");
-        engine.applyPendingScene();
-        engine.frame(1.0f / 60.0f);
-        return !engine.scenes().lastLoadFailed();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i)
-            engine.frame(1.0f / 60.0f);
-    }
-    eng::GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    std::vector<std::string> players() {
-        std::vector<std::string> names;
-        for (eng::GameObject* o : engine.findAllWithTag("Player"))
-            if (!o->destroyed())
-                names.push_back(o->name());
-        return names;
-    }
-    // Every error and trace line but the zone's own tag lines.
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const auto& e : engine.log().entries())
-            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
-                !e.text.starts_with("player tag=="))
-                out.push_back(e.text);
-        return out;
+        return loadLevel("BikeRide", "bike", keys::Bike_number, bike, level, "time");
     }
 };
 
@@ -104,7 +49,7 @@ TEST_P(BikeSceneFileLevels, LoadsTheLevelsVehicleAndParkingPoint) {
     }
     // The level-4 log line is the zone's own; nothing else is reported.
     EXPECT_EQ(errors(), c.level == 4 ? std::vector<std::string>{"4"} : std::vector<std::string>{});
-    EXPECT_EQ(game::Bike_Parking::instance.get(),
+    EXPECT_EQ(game::Bike_Parking::instance(engine).get(),
               find("Parking_Point")->getComponent<game::Bike_Parking>());
 }
 INSTANTIATE_TEST_SUITE_P(Levels, BikeSceneFileLevels,
@@ -133,7 +78,7 @@ TEST_F(BikeSceneFileTest, LevelOneIsRiddenToItsCompletePanel) {
     EXPECT_TRUE(find("Canvas/Complete_panel")->activeSelf());
     EXPECT_EQ(engine.settings().getInt(keys::Game_coins), 1000);
     EXPECT_EQ(engine.settings().getInt(keys::bike_one_level), 1);
-    auto* chase = game::BikeCameraAdditions::instance.get();
+    auto* chase = game::BikeCameraAdditions::instance(engine).get();
     ASSERT_NE(chase, nullptr);
     ASSERT_NE(chase->target.get(), nullptr);
     EXPECT_EQ(chase->target->gameObject().name(), "FreshBike1")
@@ -147,7 +92,7 @@ TEST_F(BikeSceneFileTest, LevelFourIsDrivenInTheOilTruckAndCompletesWhenTheDoorC
     run(4.1);
     EXPECT_EQ(engine.settings().getInt(keys::Game_coins), 4000) << "paid at the parking";
     EXPECT_FALSE(find("Canvas/Complete_panel")->activeSelf());
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     EXPECT_NE(rig->rig().view(), kits::CameraView::Chase) << "the view changed at the parking";
     run(3.0);

@@ -2,23 +2,13 @@
 // setup, the parking point, the parking zone, traffic, planes and the camera additions filled
 // by name, real trigger volumes and bodies on the physics world, and levels played through.
 // Each vehicle template stands on its level's target, so it parks by standing still.
-#include "engine/core/Engine.h"
+#include "../../fixtures/SceneFileTest.h"
+
 #include "engine/physics/Animation.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/SceneFiles.h"
-#include "engine/store/Settings.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UiTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/CarSceneTypes.h"
 #include "game/parking/Parking_fristCar.h"
-#include "game/state/Keys.h"
 #include "game/vehicles/AeroplaneUserControl4Axis.h"
 #include "game/vehicles/CarRigAdditions.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "kits/car/KitTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,57 +18,16 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using scenefiletest::Names;
 
-class CarSceneFileTest : public ::testing::Test {
-protected:
-    eng::Engine engine;
-
-    void SetUp() override {
-        engine.log().setPrinting(false);
-        engine.setSettings(eng::Settings::inMemory(engine.log()));
-        eng::registerUiTypes(engine.registry());
-        eng::registerPhysicsTypes(engine.registry());
-        registerFlowTypes(engine.registry());
-        registerMinimapTypes(engine.registry());
-        kits::registerKitTypes(engine.registry());
-        registerVehicleTypes(engine.registry());
-        registerCarSceneTypes(engine.registry());
-        engine.addService(std::make_shared<eng::SceneFiles>(AP_FIXTURES "/car")).install(engine);
-        eng::PhysicsWorld::install(engine);
-    }
+class CarSceneFileTest : public scenefiletest::SceneFileTest {
+  protected:
+    void SetUp() override { install("car"); }
     bool load(int car, int level, const char* freeTime = "time") {
-        auto& s = engine.settings();
-        s.setString(keys::Mode, "car");
-        s.setInt(keys::Car_number, car);
-        s.setInt(keys::Level_Number, level);
-        s.setString(keys::Free_Time, freeTime);
-        engine.scenes().load("CarDrive");
-        engine.applyPendingScene();
-        engine.frame(1.0f / 60.0f);
-        return !engine.scenes().lastLoadFailed();
-    }
-    void run(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds * 60.0 + 0.5); i < n; ++i) engine.frame(1.0f / 60.0f);
-    }
-    eng::GameObject* find(const std::string& path) { return engine.scene().find(path); }
-    Names players() {
-        Names names;
-        for (eng::GameObject* o : engine.findAllWithTag("Player"))
-            if (!o->destroyed()) names.push_back(o->name());
-        return names;
+        return loadLevel("CarDrive", "car", keys::Car_number, car, level, freeTime);
     }
     bool completed() { return find("Canvas/Complete_panel")->activeSelf(); }
     int coins() { return engine.settings().getInt(keys::Game_coins); }
-    // Every error and trace line but the zone's own tag lines.
-    Names errors() {
-        Names out;
-        for (const auto& e : engine.log().entries())
-            if (e.level != eng::LogLevel::Info && e.level != eng::LogLevel::Warning &&
-                !e.text.starts_with("player tag=="))
-                out.push_back(e.text);
-        return out;
-    }
     void expectPointAt(const std::string& marker) {
         const eng::Transform& p = find("Parking_Point")->transform();
         const eng::Transform& m = find(marker)->transform();
@@ -104,7 +53,8 @@ TEST_P(CarSceneFileLevels, LoadsTheLevelsVehicleAndParkingPoint) {
     else
         EXPECT_EQ(find("Parking_Point")->transform().position(), glm::vec3(0.0f));
     EXPECT_EQ(errors(), Names{});
-    EXPECT_EQ(game::Parking_fristCar::instance.get(), find("Parking_Point")->getComponent<game::Parking_fristCar>());
+    EXPECT_EQ(game::Parking_fristCar::instance(engine).get(),
+              find("Parking_Point")->getComponent<game::Parking_fristCar>());
     const bool traffic = find("Bus") != nullptr;
     EXPECT_EQ(traffic, c.level != 6);
 }
@@ -127,7 +77,7 @@ TEST_F(CarSceneFileTest, LevelOneIsDrivenToItsCompletePanelInTwoStages) {
     run(1.0);
     EXPECT_EQ(players(), Names{"FreshCar1"});
     expectPointAt("All_Postions_0");
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->rig().target.get(), nullptr);
     EXPECT_EQ(rig->rig().target->gameObject().name(), "FreshCar1") << "the camera follows the fresh car";
@@ -155,7 +105,7 @@ TEST_F(CarSceneFileTest, LevelThreeEndsWithTheCargoDoorClosing) {
 
 TEST_F(CarSceneFileTest, LevelFourChangesTheViewAndCompletesThreeSecondsLater) {
     ASSERT_TRUE(load(1, 4));
-    auto* rig = game::CarRigAdditions::instance.get();
+    auto* rig = game::CarRigAdditions::instance(engine).get();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->rig().chaseDistance, 6.0f);
     EXPECT_EQ(rig->rig().chaseHeight, 3.0f);

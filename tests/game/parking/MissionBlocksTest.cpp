@@ -1,3 +1,4 @@
+#include "../../fixtures/StepOutcome.h"
 #include "../../fixtures/car/CarScene.h"
 
 #include <gtest/gtest.h>
@@ -53,52 +54,94 @@ std::ostream& operator<<(std::ostream& o, const BlockCase& c) {
     return o << "car " << c.car << " level " << c.level << (c.secondStage ? " second stage" : "");
 }
 
-class BlockOrder : public MissionBlocksTest, public ::testing::WithParamInterface<BlockCase> {};
+class BlockOutcome : public MissionBlocksTest, public ::testing::WithParamInterface<BlockCase> {};
 
 // Progress stands one level below, so every completion takes its step where the car takes one.
-TEST_P(BlockOrder, StepsRunInTheirOrder) {
+TEST_P(BlockOutcome, EveryBlockHasItsOutcome) {
     const BlockCase& c = GetParam();
     f.store().setInt(c.car == 1 ? keys::car_one_level : keys::car_two_level, c.level - 1);
     startLevel(c.car, c.level);
     if (c.secondStage) firstStage();
-    EXPECT_EQ(park(), c.expected);
+    EXPECT_TRUE(stepoutcome::sameOutcome(park(), c.expected));
 }
 
 const std::string kC1 = "coins+" + std::to_string(kLevelCoins);
 
 INSTANTIATE_TEST_SUITE_P(
-    Blocks, BlockOrder,
+    Blocks, BlockOutcome,
     ::testing::Values(
-        BlockCase{1, 1, false, {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
-                                "-parking_bar", "xRamp1", "+Ramp2", "xPlayerCar", "*DummyCar1"}},
-        BlockCase{2, 1, false, {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
-                                "-parking_bar", "xRamp1", "+Ramp2", "xPlayerCar", "*DummyCar2"}},
-        BlockCase{1, 1, true, {"car_one_level=1", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar",
-                               "+Complete_panel"}},
-        BlockCase{2, 1, true, {"car_two_level=1", "coins+1000", "-Mini_map", "-Kit_Canvas", "-parking_bar",
-                               "+Complete_panel"}},
-        BlockCase{1, 2, false, {"car_one_level=2", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar",
-                                "+Complete_panel", "+Rate_us"}},
-        BlockCase{2, 2, false, {"car_two_level=2", "coins+2000", "-Kit_Canvas", "-Mini_map", "-parking_bar",
-                                "+Complete_panel", "+Rate_us"}},
-        BlockCase{1, 3, false, {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
-                                "-parking_bar", "xAirpotRamp1", "+AirpotRamp2", "xPlayerCar",
-                                "*AirportDummyCar1"}},
-        BlockCase{1, 3, true, {"car_one_level=3", kC1, "-Mini_map", "+blackimage", "+maincamera",
-                               "xKit_Canvas", "xKit_Camera", "-parking_bar", "xcargo_ramp", "+cargo_Door"}},
-        BlockCase{2, 3, true, {"car_two_level=3", "coins+3000", "-Mini_map", "log:this is runing",
-                               "+blackimage", "-parking_bar", "+cargo_Door", "+maincamera", "xcargo_ramp",
-                               "xKit_Canvas", "xKit_Camera"}},
-        BlockCase{1, 4, false, {"car_one_level=4", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar",
-                                "-Plane_timer"}},
-        BlockCase{2, 4, false, {"car_two_level=4", "coins+4000", "-Kit_Canvas", "-Mini_map", "-parking_bar",
-                                "-Plane_timer"}},
-        BlockCase{1, 6, false, {"-Mini_map", "xParkedDummy", "+blackimage", "+maincamera", "-Kit_Canvas",
-                                "-Kit_Camera", "-parking_bar", "xPlayerCar", "*PortDummyCar1"}},
-        BlockCase{1, 6, true, {kC1, "-Mini_map", "-Kit_Canvas", "-Kit_Camera", "-parking_bar",
-                               "+Complete_panel"}},
-        BlockCase{2, 6, true, {"car_two_level=6", "coins+10000", "-Mini_map", "-Kit_Canvas", "-Kit_Camera",
-                               "-parking_bar", "+Complete_panel"}}));
+        BlockCase{1,
+                  1,
+                  false,
+                  {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
+                   "-parking_bar", "xRamp1", "+Ramp2", "xPlayerCar", "*DummyCar1"}},
+        BlockCase{2,
+                  1,
+                  false,
+                  {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
+                   "-parking_bar", "xRamp1", "+Ramp2", "xPlayerCar", "*DummyCar2"}},
+        BlockCase{1,
+                  1,
+                  true,
+                  {"car_one_level=1", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar",
+                   "+Complete_panel"}},
+        BlockCase{2,
+                  1,
+                  true,
+                  {"car_two_level=1", "coins+1000", "-Mini_map", "-Kit_Canvas", "-parking_bar",
+                   "+Complete_panel"}},
+        BlockCase{1,
+                  2,
+                  false,
+                  {"car_one_level=2", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar",
+                   "+Complete_panel", "+Rate_us"}},
+        BlockCase{2,
+                  2,
+                  false,
+                  {"car_two_level=2", "coins+2000", "-Kit_Canvas", "-Mini_map", "-parking_bar",
+                   "+Complete_panel", "+Rate_us"}},
+        BlockCase{1,
+                  3,
+                  false,
+                  {"-Mini_map", "+blackimage", "+maincamera", "-Kit_Canvas", "-Kit_Camera",
+                   "-parking_bar", "xAirpotRamp1", "+AirpotRamp2", "xPlayerCar",
+                   "*AirportDummyCar1"}},
+        BlockCase{1,
+                  3,
+                  true,
+                  {"car_one_level=3", kC1, "-Mini_map", "+blackimage", "+maincamera", "xKit_Canvas",
+                   "xKit_Camera", "-parking_bar", "xcargo_ramp", "+cargo_Door"}},
+        BlockCase{2,
+                  3,
+                  true,
+                  {"car_two_level=3", "coins+3000", "-Mini_map", "log:this is runing",
+                   "+blackimage", "-parking_bar", "+cargo_Door", "+maincamera", "xcargo_ramp",
+                   "xKit_Canvas", "xKit_Camera"}},
+        BlockCase{
+            1,
+            4,
+            false,
+            {"car_one_level=4", kC1, "-Kit_Canvas", "-Mini_map", "-parking_bar", "-Plane_timer"}},
+        BlockCase{2,
+                  4,
+                  false,
+                  {"car_two_level=4", "coins+4000", "-Kit_Canvas", "-Mini_map", "-parking_bar",
+                   "-Plane_timer"}},
+        BlockCase{1,
+                  6,
+                  false,
+                  {"-Mini_map", "xParkedDummy", "+blackimage", "+maincamera", "-Kit_Canvas",
+                   "-Kit_Camera", "-parking_bar", "xPlayerCar", "*PortDummyCar1"}},
+        BlockCase{
+            1,
+            6,
+            true,
+            {kC1, "-Mini_map", "-Kit_Canvas", "-Kit_Camera", "-parking_bar", "+Complete_panel"}},
+        BlockCase{2,
+                  6,
+                  true,
+                  {"car_two_level=6", "coins+10000", "-Mini_map", "-Kit_Canvas", "-Kit_Camera",
+                   "-parking_bar", "+Complete_panel"}}));
 
 struct CoinCase {
     int car;

@@ -21,11 +21,13 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ads/AdsTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/levels/LevelTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/minimap/MinimapTypes.h"
-#include "game/parking/BikeSceneTypes.h"
-#include "game/parking/CarSceneTypes.h"
+#include "game/parking/ParkingTypes.h"
 #include "game/state/Keys.h"
+#include "game/vehicles/VehicleTypes.h"
+#include "game/world/WorldTypes.h"
 #include "kits/bike/BikeChaseCamera.h"
 #include "kits/car/CarCameraRig.h"
 #include "kits/car/KitTypes.h"
@@ -121,8 +123,10 @@ class GameplayEngine {
         registerFlowTypes(r);
         registerMinimapTypes(r);
         registerAdsTypes(r);
-        registerCarSceneTypes(r);
-        registerBikeSceneTypes(r);
+        registerLevelTypes(r);
+        registerParkingTypes(r);
+        registerWorldTypes(r);
+        registerVehicleTypes(r);
 
         input_ = &engine.addService(std::make_shared<eng::Input>());
         engine.addSystem(input_);

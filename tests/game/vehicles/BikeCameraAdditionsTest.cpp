@@ -1,4 +1,4 @@
-#include "../../fixtures/car/CarScene.h"
+#include "CameraAdditionsTest.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/BikeCameraAdditions.h"
@@ -11,28 +11,19 @@ using cartest::CarEngine;
 
 namespace {
 
-class BikeCameraAdditionsTest : public ::testing::Test {
-protected:
-    CarEngine f;
-    eng::GameObject* cameraObject = nullptr;
-    kits::BikeChaseCamera* camera = nullptr;
-    game::BikeCameraAdditions* additions = nullptr;
-
+class BikeCameraAdditionsTest
+    : public CameraAdditionsTest<kits::BikeChaseCamera, game::BikeCameraAdditions> {
+  protected:
     void load(int level, bool withBike = true) {
         f.store().setString(keys::Mode, "bike");
-        f.store().setInt(keys::Level_Number, level);
-        f.build([&] {
-            if (withBike) bike("Bike");
-            cameraObject = f.object("Maincamera");
-            camera = f.add<kits::BikeChaseCamera>(*cameraObject);
-            additions = f.add<game::BikeCameraAdditions>(*cameraObject);
+        start("Maincamera", level, [&] {
+            if (withBike)
+                bike("Bike");
         });
-        f.frames(1);
     }
     // A bike tagged "Player" with its controller, body, two camera-switch views and a rider.
     eng::GameObject* bike(const std::string& name) {
-        eng::GameObject* b = f.object(name);
-        b->setTag("Player");
+        eng::GameObject* b = player(name);
         f.add<eng::Rigidbody>(*b);
         auto* controller = f.add<kits::BikeController>(*b);
         controller->frontWheel = &f.object("Front", b)->transform();
@@ -54,7 +45,7 @@ protected:
 
 TEST_F(BikeCameraAdditionsTest, StartPublishesTheCameraAndTakesUpThePlayersBike) {
     load(1);
-    EXPECT_EQ(game::BikeCameraAdditions::instance.get(), camera);
+    EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     expectFollowing(f.engine.findWithTag("Player"));
     EXPECT_FALSE(additions->onetime) << "looked up once more in the first frame";
     EXPECT_EQ(camera->followDistance, kits::BikeChaseCamera().followDistance);
@@ -82,7 +73,7 @@ TEST_F(BikeCameraAdditionsTest, SwitchingTheCameraOnAgainRepublishesAndLooksAgai
     EXPECT_FALSE(camera->target);
     cameraObject->setActive(false);
     {
-        CarEngine other; // another camera took the static meanwhile
+        CarEngine other; // another engine's camera is that engine's alone
         kits::BikeChaseCamera* elsewhere = nullptr;
         other.build([&] {
             eng::GameObject* o = other.object("Maincamera");
@@ -90,11 +81,13 @@ TEST_F(BikeCameraAdditionsTest, SwitchingTheCameraOnAgainRepublishesAndLooksAgai
             other.add<game::BikeCameraAdditions>(*o);
         });
         other.frames(1);
-        EXPECT_EQ(game::BikeCameraAdditions::instance.get(), elsewhere);
+        EXPECT_EQ(game::BikeCameraAdditions::instance(other.engine).get(), elsewhere);
+        EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     }
+    game::BikeCameraAdditions::instance(f.engine) = nullptr; // as if the live camera went away
     eng::GameObject* b = bike("LateBike");
     cameraObject->setActive(true);
-    EXPECT_EQ(game::BikeCameraAdditions::instance.get(), camera);
+    EXPECT_EQ(game::BikeCameraAdditions::instance(f.engine).get(), camera);
     EXPECT_TRUE(additions->onetime);
     f.frames(1);
     expectFollowing(b);

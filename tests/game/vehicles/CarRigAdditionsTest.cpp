@@ -1,4 +1,4 @@
-#include "../../fixtures/car/CarScene.h"
+#include "CameraAdditionsTest.h"
 
 #include "game/vehicles/CarRigAdditions.h"
 #include "kits/car/CarCameraRig.h"
@@ -7,38 +7,25 @@
 
 #include <ostream>
 
-using cartest::CarEngine;
-
 namespace {
 
-class CarRigAdditionsTest : public ::testing::Test {
-protected:
-    CarEngine f;
-    kits::CarCameraRig* rig = nullptr;
-    game::CarRigAdditions* additions = nullptr;
+class CarRigAdditionsTest : public CameraAdditionsTest<kits::CarCameraRig, game::CarRigAdditions> {
+  protected:
+    kits::CarCameraRig*& rig = camera;
     eng::GameObject* car = nullptr;
 
     void load(int level, bool withCar = true) {
-        f.store().setInt(keys::Level_Number, level);
-        f.build([&] {
-            if (withCar) car = player("Car");
-            eng::GameObject* camera = f.object("Kit_Camera");
-            rig = f.add<kits::CarCameraRig>(*camera);
-            additions = f.add<game::CarRigAdditions>(*camera);
+        start("Kit_Camera", level, [&] {
+            if (withCar)
+                car = player("Car");
         });
-        f.frames(1);
-    }
-    eng::GameObject* player(const std::string& name) {
-        eng::GameObject* go = f.object(name);
-        go->setTag("Player");
-        return go;
     }
 };
 
 TEST_F(CarRigAdditionsTest, StartPublishesTheRigAndFollowsThePlayer) {
     load(1);
-    EXPECT_EQ(game::CarRigAdditions::instance.get(), additions);
-    EXPECT_EQ(&game::CarRigAdditions::instance->rig(), rig);
+    EXPECT_EQ(game::CarRigAdditions::instance(f.engine).get(), additions);
+    EXPECT_EQ(&game::CarRigAdditions::instance(f.engine)->rig(), rig);
     EXPECT_EQ(rig->target.get(), &car->transform());
     EXPECT_EQ(rig->chaseDistance, kits::CarCameraRig().chaseDistance) << "only level 4 moves back";
 }

@@ -51,7 +51,7 @@ TEST_F(PlanesTest, APlaneLivesTwentySecondsAndIsRenewedInTheSameFrame) {
     eng::GameObject* tmpl = planeTemplate("Jet", {100, 0, -40});
     game::Plane_Fly* p = fly("Plane_Fly", tmpl);
     f.frames(1);
-    EXPECT_EQ(game::Plane_Fly::ints.get(), p);
+    EXPECT_EQ(game::Plane_Fly::ints(f.engine).get(), p);
     const double t0 = f.engine.time().time();
     enter(*p, *body);
     auto first = planes("Jet");
@@ -100,7 +100,7 @@ TEST_F(PlanesTest, RenewalsComeFromThePlaneFlyThatStartedLast) {
     f.frames(1);
     game::Plane_Fly* props = fly("Props", planeTemplate("Prop", {50, 0, 0}));
     f.frames(1);
-    EXPECT_EQ(game::Plane_Fly::ints.get(), props);
+    EXPECT_EQ(game::Plane_Fly::ints(f.engine).get(), props);
     enter(*jets, *body);
     EXPECT_EQ(planes("Jet").size(), 1u) << "an entry copies the own template";
     f.run(20.5, 0.05f);
@@ -109,7 +109,7 @@ TEST_F(PlanesTest, RenewalsComeFromThePlaneFlyThatStartedLast) {
 }
 
 TEST_F(PlanesTest, WithNoPlaneFlyThePlaneJustGoes) {
-    EXPECT_FALSE(game::Plane_Fly::ints) << "empty until one starts";
+    EXPECT_FALSE(game::Plane_Fly::ints(f.engine)) << "empty until one starts";
     eng::GameObject* tmpl = planeTemplate("Jet", {0, 0, 0});
     f.engine.instantiate(*tmpl);
     f.frames(1);

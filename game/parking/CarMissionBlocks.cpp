@@ -6,8 +6,8 @@
 #include "game/parking/Parking_fristCar.h"
 
 #include "engine/store/Settings.h"
+#include "game/common/SceneSteps.h"
 #include "game/parking/LevelRewards.h"
-#include "game/parking/SceneSteps.h"
 #include "game/state/Keys.h"
 #include "game/vehicles/CarRigAdditions.h"
 
@@ -45,135 +45,93 @@ void Parking_fristCar::firstStage(SceneSteps& s, Stage stage, int car) {
     }
 }
 
-void Parking_fristCar::viweChange(SceneSteps& s) {
-    s.run([] { CarRigAdditions::instance->ViweChange(); });
+void Parking_fristCar::changeView(SceneSteps& s) {
+    s.run([this] { CarRigAdditions::instance(engine())->ViweChange(); });
+}
+
+void Parking_fristCar::missionBlocks(SceneSteps& s, int car) {
+    auto& store = this->store();
+    const char* progressKey = car == 1 ? keys::car_one_level : keys::car_two_level;
+    // Car 1 pays the level's own reward, car 2 fixed amounts.
+    const int fixed = level() == 6 ? 10000 : level() * 1000;
+    const auto pay = [&] {
+        creditCoins(store, car == 1 ? store.getInt(keys::level_coins) : fixed);
+    };
+
+    if (level() == 1 && !car_parking)
+        firstStage(s, Stage::Ramp, car);
+    if (level() == 1 && car_parking && !OneTimeRun) {
+        progressStep(store, progressKey);
+        pay();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
+    if (level() == 2 && !OneTimeRun) {
+        // Car 1's step here is taken even after a video unlock.
+        progressStep(store, progressKey, car == 2);
+        pay();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+        ratingPrompt(s);
+    }
+    if (level() == 3 && !car_parking)
+        firstStage(s, Stage::Airport, car);
+    if (level() == 3 && car_parking && !OneTimeRun) {
+        progressStep(store, progressKey);
+        pay();
+        if (car == 2)
+            log().debug("this is runing");
+        s.deactivate(Mini_map);
+        s.activate(blackimage);
+        s.activate(maincamera);
+        s.destroy(Kit_Canvas);
+        s.destroy(Kit_Camera);
+        s.deactivate(parking_bar);
+        s.destroy(cargo_ramp);
+        s.activate(cargo_Door);
+        startSequence(DoorClose(), "DoorClose");
+        OneTimeRun = true;
+    }
+    if (level() == 4 && !OneTimeRun) {
+        progressStep(store, progressKey);
+        pay();
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        changeView(s);
+        s.deactivate(Plane_timer);
+        startSequence(DoorClose(), "DoorClose");
+    }
+    if (level() == 6 && !car_parking)
+        firstStage(s, Stage::Port, car);
+    if (level() == 6 && car_parking && !OneTimeRun) {
+        if (car == 2)
+            progressStep(store, progressKey); // car 1 takes no step on level 6
+        pay();
+        s.deactivate(Mini_map);
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Kit_Camera);
+        s.deactivate(parking_bar);
+        OneTimeRun = true;
+        complete(s);
+    }
 }
 
 void Parking_fristCar::Car_OnePack() {
     SceneSteps s(*this, "Car_OnePack");
-    auto& store = this->store();
-    const auto credit = [&] { creditCoins(store, store.getInt(keys::level_coins)); };
-
-    if (level() == 1 && !car_parking) firstStage(s, Stage::Ramp, 1);
-    if (level() == 1 && car_parking && !OneTimeRun) {
-        progressStep(store, keys::car_one_level);
-        credit();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-    }
-    if (level() == 2 && !OneTimeRun) {
-        progressStep(store, keys::car_one_level, false);
-        credit();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-        ratingPrompt(s);
-    }
-    if (level() == 3 && !car_parking) firstStage(s, Stage::Airport, 1);
-    if (level() == 3 && car_parking && !OneTimeRun) {
-        progressStep(store, keys::car_one_level);
-        credit();
-        s.deactivate(Mini_map);
-        s.activate(blackimage);
-        s.activate(maincamera);
-        s.destroy(Kit_Canvas);
-        s.destroy(Kit_Camera);
-        s.deactivate(parking_bar);
-        s.destroy(cargo_ramp);
-        s.activate(cargo_Door);
-        startSequence(DoorClose(), "DoorClose");
-        OneTimeRun = true;
-    }
-    if (level() == 4 && !OneTimeRun) {
-        progressStep(store, keys::car_one_level);
-        credit();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        viweChange(s);
-        s.deactivate(Plane_timer);
-        startSequence(DoorClose(), "DoorClose");
-    }
-    if (level() == 6 && !car_parking) firstStage(s, Stage::Port, 1);
-    if (level() == 6 && car_parking && !OneTimeRun) {
-        credit();
-        s.deactivate(Mini_map);
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Kit_Camera);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-    }
+    missionBlocks(s, 1);
 }
 
 void Parking_fristCar::Car_TwoPack() {
     SceneSteps s(*this, "Car_TwoPack");
-    auto& store = this->store();
-
-    if (level() == 1 && !car_parking) firstStage(s, Stage::Ramp, 2);
-    if (level() == 1 && car_parking && !OneTimeRun) {
-        progressStep(store, keys::car_two_level);
-        creditCoins(store, 1000);
-        s.deactivate(Mini_map);
-        s.deactivate(Kit_Canvas);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-    }
-    if (level() == 2 && !OneTimeRun) {
-        progressStep(store, keys::car_two_level);
-        creditCoins(store, 2000);
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-        ratingPrompt(s);
-    }
-    if (level() == 3 && !car_parking) firstStage(s, Stage::Airport, 2);
-    if (level() == 3 && car_parking && !OneTimeRun) {
-        progressStep(store, keys::car_two_level);
-        creditCoins(store, 3000);
-        s.deactivate(Mini_map);
-        log().debug("this is runing");
-        s.activate(blackimage);
-        s.deactivate(parking_bar);
-        s.activate(cargo_Door);
-        s.activate(maincamera);
-        s.destroy(Kit_Canvas);
-        s.destroy(Kit_Camera);
-        startSequence(DoorClose(), "DoorClose");
-        s.destroy(cargo_ramp);
-        OneTimeRun = true;
-    }
-    if (level() == 4 && !OneTimeRun) {
-        progressStep(store, keys::car_two_level);
-        creditCoins(store, 4000);
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        s.deactivate(Plane_timer);
-        viweChange(s);
-        startSequence(DoorClose(), "DoorClose");
-    }
-    if (level() == 6 && !car_parking) firstStage(s, Stage::Port, 2);
-    if (level() == 6 && car_parking && !OneTimeRun) {
-        progressStep(store, keys::car_two_level);
-        creditCoins(store, 10000);
-        s.deactivate(Mini_map);
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Kit_Camera);
-        s.deactivate(parking_bar);
-        OneTimeRun = true;
-        complete(s);
-    }
+    missionBlocks(s, 2);
 }
 
 } // namespace game

@@ -15,7 +15,7 @@
 namespace game {
 
 class SceneSteps {
-public:
+  public:
     SceneSteps(eng::Component& host, const char* callback) : host_(host), callback_(callback) {}
 
     void activate(const eng::Ref<eng::GameObject>& object) { setActive(object, true); }
@@ -30,7 +30,7 @@ public:
         host_.engine().guarded(host_, callback_, std::forward<F>(step));
     }
 
-private:
+  private:
     void setActive(const eng::Ref<eng::GameObject>& object, bool on);
     eng::Component& host_;
     const char* callback_;

@@ -1,4 +1,4 @@
-#include "game/parking/SceneSteps.h"
+#include "game/common/SceneSteps.h"
 
 #include "engine/core/MissingReference.h"
 #include "engine/physics/Animation.h"

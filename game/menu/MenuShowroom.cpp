@@ -30,31 +30,60 @@ void MainMenu_Manger::update() {
                 !isTrue(s, keys::Unlock_bike) && Bike_bike2->activeSelf());
 }
 
+MainMenu_Manger::Showroom MainMenu_Manger::carShowroom() const {
+    return {Car_selection, Car_car1,  Car_car2,         car_buy,
+            car_lock,      car_price, keys::Unlock_car, keys::Car_number};
+}
+
+MainMenu_Manger::Showroom MainMenu_Manger::bikeShowroom() const {
+    return {Bikes_selection, Bike_bike1, Bike_bike2,        bike_buy,
+            bike_lock,       bike_price, keys::Unlock_bike, keys::Bike_number};
+}
+
+void MainMenu_Manger::turnPage(const Showroom& room, bool toSecond) {
+    if (!room.page->activeInHierarchy())
+        return;
+    if (!toSecond)
+        showMarkers(room.buy, room.lock, room.price, false);
+    else if (!isTrue(eng::Component::store(), room.unlockKey))
+        showMarkers(room.buy, room.lock, room.price, true);
+    room.second->setActive(toSecond);
+    room.first->setActive(!toSecond);
+}
+
+void MainMenu_Manger::chooseIn(const Showroom& room, int number) {
+    eng::Settings& s = eng::Component::store();
+    switch (number) {
+    case 2:
+        if (!isTrue(s, room.unlockKey))
+            break;
+        [[fallthrough]];
+    case 1:
+        s.setInt(room.numberKey, number);
+        modes->setActive(true);
+        room.page->setActive(false);
+        break;
+    case 3:
+        room.page->setActive(false);
+        Vehicle_Selection->setActive(true);
+        showroomReset();
+        break;
+    case 4:
+        confrm_pop->setActive(true);
+        break;
+    default:
+        break;
+    }
+}
+
 void MainMenu_Manger::Right() {
     click();
-    eng::Settings& s = eng::Component::store();
     if (Vehicle_Selection->activeInHierarchy()) {
         VehicleSelection_bikes->setActive(true);
         VehicleSelection_cars->setActive(false);
     }
-    if (Car_selection->activeInHierarchy()) {
-        if (!isTrue(s, keys::Unlock_car)) {
-            car_buy->setActive(true);
-            car_lock->setActive(true);
-            car_price->setActive(true);
-        }
-        Car_car2->setActive(true);
-        Car_car1->setActive(false);
-    }
-    if (Bikes_selection->activeInHierarchy()) {
-        if (!isTrue(s, keys::Unlock_bike)) {
-            bike_buy->setActive(true);
-            bike_lock->setActive(true);
-            bike_price->setActive(true);
-        }
-        Bike_bike2->setActive(true);
-        Bike_bike1->setActive(false);
-    }
+    turnPage(carShowroom(), true);
+    turnPage(bikeShowroom(), true);
 }
 
 void MainMenu_Manger::Left() {
@@ -63,79 +92,20 @@ void MainMenu_Manger::Left() {
         VehicleSelection_cars->setActive(true);
         VehicleSelection_bikes->setActive(false);
     }
-    if (Car_selection->activeInHierarchy()) {
-        car_buy->setActive(false);
-        car_lock->setActive(false);
-        car_price->setActive(false);
-        Car_car1->setActive(true);
-        Car_car2->setActive(false);
-    }
-    if (Bikes_selection->activeInHierarchy()) {
-        bike_buy->setActive(false);
-        bike_lock->setActive(false);
-        bike_price->setActive(false);
-        Bike_bike1->setActive(true);
-        Bike_bike2->setActive(false);
-    }
+    turnPage(carShowroom(), false);
+    turnPage(bikeShowroom(), false);
 }
 
 void MainMenu_Manger::Carselection_function(int CarNumber) {
     click();
-    eng::Settings& s = eng::Component::store();
-    switch (CarNumber) {
-    case 1:
-        s.setInt(keys::Car_number, 1);
-        modes->setActive(true);
-        Car_selection->setActive(false);
-        break;
-    case 2:
-        if (!isTrue(s, keys::Unlock_car))
-            break;
-        s.setInt(keys::Car_number, 2);
-        modes->setActive(true);
-        Car_selection->setActive(false);
-        break;
-    case 3:
-        Car_selection->setActive(false);
-        Vehicle_Selection->setActive(true);
-        showroomReset();
-        break;
-    case 4:
-        confrm_pop->setActive(true);
-        break;
-    default:
-        break;
-    }
+    chooseIn(carShowroom(), CarNumber);
 }
 
 void MainMenu_Manger::Bikeselection_function(int BikeNumber) {
     click();
-    eng::Settings& s = eng::Component::store();
-    s.setInt(keys::Bike_number, BikeNumber);
-    switch (BikeNumber) {
-    case 1:
-        s.setInt(keys::Bike_number, 1);
-        modes->setActive(true);
-        Bikes_selection->setActive(false);
-        break;
-    case 2:
-        if (!isTrue(s, keys::Unlock_bike))
-            break;
-        s.setInt(keys::Bike_number, 2);
-        modes->setActive(true);
-        Bikes_selection->setActive(false);
-        break;
-    case 3:
-        Bikes_selection->setActive(false);
-        Vehicle_Selection->setActive(true);
-        showroomReset();
-        break;
-    case 4:
-        confrm_pop->setActive(true);
-        break;
-    default:
-        break;
-    }
+    // The bike showroom writes whatever number it is given, even one it then refuses.
+    eng::Component::store().setInt(keys::Bike_number, BikeNumber);
+    chooseIn(bikeShowroom(), BikeNumber);
 }
 
 void MainMenu_Manger::Buy_Coins(std::string button_Name) {
