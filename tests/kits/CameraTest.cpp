@@ -2,7 +2,7 @@
 // game's own camera behaviour is built on.
 #include "tests/kits/KitFixture.h"
 
-#include "tests/fixtures/VehicleParts.h"
+#include "tests/fixtures/VehicleBoxes.h"
 
 #include "kits/DrivingPrefs.h"
 #include "kits/bike/BikeChaseCamera.h"
@@ -194,7 +194,7 @@ TEST_P(RigViewsOnVehicle, StandOutsideTheVehicleAndTheDrivingViewsSeePastIt) {
     rig->chaseHeight = c.chaseHeight;
     rig->lookAhead = c.lookAhead;
     steps(30);
-    const auto parts = vehicleparts::partsOf(*vehicle);
+    const auto parts = vehicleboxes::partsOf(*vehicle);
     ASSERT_FALSE(parts.empty());
     for (int v = 0; v < kits::kCameraViewCount; ++v) {
         rig->viewSwitchCounter = v;
@@ -202,9 +202,9 @@ TEST_P(RigViewsOnVehicle, StandOutsideTheVehicleAndTheDrivingViewsSeePastIt) {
         const auto view = static_cast<CameraView>(v);
         const glm::vec3 eye = rig->transform().position();
         SCOPED_TRACE(kits::cameraViewName(view));
-        EXPECT_EQ(vehicleparts::partHolding(parts, eye, 0.1f), "") << "the camera is inside it";
+        EXPECT_EQ(vehicleboxes::partHolding(parts, eye, 0.1f), "") << "the camera is inside it";
         if (view == CameraView::Chase || view == CameraView::Hood || view == CameraView::Wheel) {
-            EXPECT_EQ(vehicleparts::partHit(parts, eye, rig->transform().forward()), "")
+            EXPECT_EQ(vehicleboxes::partHit(parts, eye, rig->transform().forward()), "")
                 << "the middle of the view is the vehicle";
         }
     }
@@ -304,10 +304,10 @@ TEST_F(BikeCam, EveryViewOfBothBikesStandsOutsideTheBike) {
         camera->setTarget(&b->transform());
         camera->viewIndex = 0;
         steps(1);
-        const auto parts = vehicleparts::partsOf(*b, camera->rider.get());
+        const auto parts = vehicleboxes::partsOf(*b, camera->rider.get());
         for (int i = 0; i <= camera->cameraSwitchViews.count(); ++i) {
             SCOPED_TRACE(b->name() + " view " + std::to_string(i));
-            EXPECT_EQ(vehicleparts::partHolding(parts, camera->transform().position(), 0.05f), "");
+            EXPECT_EQ(vehicleboxes::partHolding(parts, camera->transform().position(), 0.05f), "");
             camera->changeView();
         }
     }

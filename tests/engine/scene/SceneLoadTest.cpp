@@ -191,7 +191,7 @@ TEST_F(SceneLoadTest, InnerTemplatesLeaveTheStoreAfterASceneIsBuilt) {
         const std::string text = std::string(R"({"objects": [)") + c.objects + "]}";
         std::string error;
         for (int play = 0; play < 2; ++play) {
-            ASSERT_TRUE(files.loadSceneText(engine, "Parts.json", text)) << files.lastError();
+            ASSERT_TRUE(files.loadSceneText(engine, "Pieces.json", text)) << files.lastError();
             std::vector<std::string> stored;
             for (GameObject* root : engine.templates().roots())
                 stored.push_back(root->name());

@@ -3,7 +3,7 @@
 // a truck, tanker or the cargo plane sits in the lower third of the screen.
 #include "../scenes/GameplayScene.h"
 
-#include "tests/fixtures/VehicleParts.h"
+#include "tests/fixtures/VehicleBoxes.h"
 
 #include <algorithm>
 
@@ -34,8 +34,8 @@ TEST_P(ChaseFraming, TheVehicleSitsLowAndTheMiddleOfTheViewIsTheWayAhead) {
     ASSERT_TRUE(target) << cameraObject->name() << " follows nothing";
     ASSERT_EQ(target->gameObject().tag(), "Player");
 
-    const auto parts = vehicleparts::partsOf(target->gameObject());
-    const auto corners = vehicleparts::cornersOf(parts);
+    const auto parts = vehicleboxes::partsOf(target->gameObject());
+    const auto corners = vehicleboxes::cornersOf(parts);
     ASSERT_FALSE(corners.empty());
     glm::vec3 low(1e9f), high(-1e9f);
     for (const glm::vec3& c : corners) {
@@ -51,7 +51,7 @@ TEST_P(ChaseFraming, TheVehicleSitsLowAndTheMiddleOfTheViewIsTheWayAhead) {
     if (f.heavy) {
         EXPECT_GT(eye.position().y, high.y) << "above the top of the vehicle";
     }
-    EXPECT_EQ(vehicleparts::partHit(parts, eye.position(), eye.forward()), "")
+    EXPECT_EQ(vehicleboxes::partHit(parts, eye.position(), eye.forward()), "")
         << "the middle of the view runs into the vehicle";
 
     const auto* camera = cameraObject->getComponent<eng::Camera>();
