@@ -6,28 +6,16 @@
 
 #include "adsdk/TestAdNetworks.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/TerminationWatch.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/ui/UiFocus.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/ads/AdsTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/levels/LevelTypes.h"
-#include "game/menu/MenuTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/ParkingTypes.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "game/world/WorldTypes.h"
-#include "kits/car/KitTypes.h"
+#include "game/common/GameTypes.h"
 #include "tools/Autopilot.h"
 #include "tools/EngineScriptHost.h"
 
@@ -123,19 +111,7 @@ void Runtime::present(bool finish) {
 }
 
 void Runtime::registerTypes(eng::Registry& registry) {
-    eng::registerRenderTypes(registry);
-    eng::registerAudioTypes(registry);
-    eng::registerUiTypes(registry);
-    eng::registerPhysicsTypes(registry);
-    kits::registerKitTypes(registry);
-    registerMenuTypes(registry);
-    registerFlowTypes(registry);
-    registerMinimapTypes(registry);
-    registerAdsTypes(registry);
-    registerLevelTypes(registry);
-    registerParkingTypes(registry);
-    registerWorldTypes(registry);
-    registerVehicleTypes(registry);
+    registerGameTypes(registry);
 }
 
 void Runtime::installServices() {

@@ -4,22 +4,10 @@
 // in a folder of their own, so that templates using templates (chains, doublings, cycles)
 // are reached. Besides crashes, leaks and hangs it stops on a broken promise: a failed load
 // that woke something or logged other than exactly one error.
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
-#include "engine/ui/UiTypes.h"
-#include "game/ads/AdsTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/levels/LevelTypes.h"
-#include "game/menu/MenuTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/ParkingTypes.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "game/world/WorldTypes.h"
-#include "kits/car/KitTypes.h"
+#include "game/common/GameTypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,22 +35,6 @@ const fs::path& folder() {
         return d;
     }();
     return dir;
-}
-
-void registerGameTypes(eng::Registry& registry) {
-    eng::registerRenderTypes(registry);
-    eng::registerAudioTypes(registry);
-    eng::registerUiTypes(registry);
-    eng::registerPhysicsTypes(registry);
-    kits::registerKitTypes(registry);
-    registerMenuTypes(registry);
-    registerFlowTypes(registry);
-    registerMinimapTypes(registry);
-    registerAdsTypes(registry);
-    registerLevelTypes(registry);
-    registerParkingTypes(registry);
-    registerWorldTypes(registry);
-    registerVehicleTypes(registry);
 }
 
 } // namespace

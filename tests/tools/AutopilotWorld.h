@@ -7,25 +7,13 @@
 
 #include "adsdk/TestAdNetworks.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/store/Settings.h"
-#include "engine/ui/UiTypes.h"
-#include "game/ads/AdsTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/levels/LevelTypes.h"
-#include "game/menu/MenuTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/ParkingTypes.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "game/world/WorldTypes.h"
-#include "kits/car/KitTypes.h"
+#include "game/common/GameTypes.h"
 #include "tools/Autopilot.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -71,19 +59,7 @@ struct AutopilotWorld {
         engine.log().setPrinting(false);
         engine.setSettings(eng::Settings::inMemory(engine.log()));
         eng::Registry& r = engine.registry();
-        eng::registerRenderTypes(r);
-        eng::registerAudioTypes(r);
-        eng::registerUiTypes(r);
-        eng::registerPhysicsTypes(r);
-        kits::registerKitTypes(r);
-        registerMenuTypes(r);
-        registerFlowTypes(r);
-        registerMinimapTypes(r);
-        registerAdsTypes(r);
-        registerLevelTypes(r);
-        registerParkingTypes(r);
-        registerWorldTypes(r);
-        registerVehicleTypes(r);
+        registerGameTypes(r);
 
         tools::Autopilot::Options options;
         options.roadGraphFile =

@@ -7,30 +7,18 @@
 
 #include "adsdk/TestAdNetworks.h"
 #include "engine/audio/Audio.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/scene/SceneFiles.h"
 #include "engine/store/Settings.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/ads/AdsTypes.h"
-#include "game/flow/FlowTypes.h"
-#include "game/levels/LevelTypes.h"
-#include "game/menu/MenuTypes.h"
-#include "game/minimap/MinimapTypes.h"
-#include "game/parking/ParkingTypes.h"
+#include "game/common/GameTypes.h"
 #include "game/state/Keys.h"
-#include "game/vehicles/VehicleTypes.h"
-#include "game/world/WorldTypes.h"
 #include "kits/bike/BikeChaseCamera.h"
 #include "kits/car/CarCameraRig.h"
-#include "kits/car/KitTypes.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -114,19 +102,7 @@ class GameplayEngine {
         engine.log().setPrinting(false);
         engine.setSettings(eng::Settings::inMemory(engine.log()));
         auto& r = engine.registry();
-        eng::registerRenderTypes(r);
-        eng::registerAudioTypes(r);
-        eng::registerUiTypes(r);
-        eng::registerPhysicsTypes(r);
-        kits::registerKitTypes(r);
-        registerMenuTypes(r);
-        registerFlowTypes(r);
-        registerMinimapTypes(r);
-        registerAdsTypes(r);
-        registerLevelTypes(r);
-        registerParkingTypes(r);
-        registerWorldTypes(r);
-        registerVehicleTypes(r);
+        registerGameTypes(r);
 
         input_ = &engine.addService(std::make_shared<eng::Input>());
         engine.addSystem(input_);
