@@ -1,7 +1,7 @@
 // The store against what shares its folder: another copy of the game, a folder it may only
 // read, things at its file name that are no store, a damaged store with rows still readable.
 #include "engine/store/Settings.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,17 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void exec(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-class SettingsGuardTest : public ::testing::Test {
+class SettingsGuardTest : public StoreFixture {
   protected:
-    void SetUp() override { log.setPrinting(false); }
-    std::unique_ptr<Settings> open() { return Settings::open(dir.str(), log); }
     void save(int coins, int level) {
         eng::Log quiet;
         quiet.setPrinting(false);
@@ -38,9 +29,6 @@ class SettingsGuardTest : public ::testing::Test {
         store->setInt("Game_coins", coins);
         store->setInt("Level_Number", level);
     }
-
-    TempDir dir;
-    eng::Log log;
 };
 
 // A second copy of the game (another process) on the same folder reads the save, says the
