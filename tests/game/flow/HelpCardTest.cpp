@@ -1,48 +1,22 @@
 // The help card of the shipped heads-up display: it opens by itself on the first level of each
 // class until it has been closed once, the pause panel's "?" brings it back, it lists the
 // controls of the steering scheme in use, and the game stands still while it is up.
-#include "../../fixtures/flow/FlowEngine.h"
+#include "../../fixtures/flow/HudFixture.h"
 
-#include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsTypes.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/HelpCard.h"
 #include "game/state/Keys.h"
 
 #include <gtest/gtest.h>
 
-using flowtest::FlowEngine;
 
 namespace {
 
-class HelpCardTest : public ::testing::Test {
+class HelpCardTest : public ::testing::Test, protected flowtest::HudFixture {
   protected:
-    FlowEngine f;
-    eng::SceneFiles files{AP_ASSETS};
-
-    void SetUp() override {
-        eng::registerRenderTypes(f.engine.registry());
-        registerAdsTypes(f.engine.registry());
-        files.install(f.engine);
-    }
-    void load(const char* mode, int level) {
-        f.store().setString(keys::Mode, mode);
-        f.store().setInt(keys::Level_Number, level);
-        f.store().setString(keys::Free_Time, "time");
-        f.engine.scenes().load("FlowFixture");
-        f.engine.applyPendingScene();
-        f.frames(1);
-        ASSERT_FALSE(f.engine.scenes().lastLoadFailed());
-    }
-    eng::GameObject& at(const std::string& path) {
-        auto all = f.engine.scene().findByTail(path);
-        if (all.size() != 1)
-            throw std::runtime_error(path + ": " + std::to_string(all.size()));
-        return *all.front();
-    }
+    void load(const char* mode, int level) { ASSERT_TRUE(loadHud(mode, level)); }
     bool cardUp() { return at("Help/Help_card").activeInHierarchy(); }
     void press(const std::string& op, const std::string& arg = "") {
         for (const auto& o : f.engine.scene().objects())

@@ -1,13 +1,10 @@
 // The heads-up display as the gameplay scenes use it: the shipped templates, loaded through
 // the scene files into the small fixture level, wired up and played through pause, resume,
 // a time-out and the freeze.
-#include "../../fixtures/flow/FlowEngine.h"
+#include "../../fixtures/flow/HudFixture.h"
 
-#include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsTypes.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/Objective.h"
 #include "game/flow/Timer.h"
@@ -18,37 +15,16 @@
 
 #include <set>
 
-using flowtest::FlowEngine;
 
 namespace {
 
-class HudTemplates : public ::testing::Test {
+class HudTemplates : public ::testing::Test, protected flowtest::HudFixture {
   protected:
-    FlowEngine f;
-    eng::SceneFiles files{AP_ASSETS};
-
-    void SetUp() override {
-        eng::registerRenderTypes(f.engine.registry());
-        registerAdsTypes(f.engine.registry());
-        files.install(f.engine);
-    }
     bool load(const char* mode, int level, const char* freeTime = "time") {
-        f.store().setString(keys::Mode, mode);
-        f.store().setInt(keys::Level_Number, level);
-        f.store().setString(keys::Free_Time, freeTime);
         // Seen before: the first level's help card would hold the game still.
         f.store().setString(keys::help_card_car, "true");
         f.store().setString(keys::help_card_bike, "true");
-        f.engine.scenes().load("FlowFixture");
-        f.engine.applyPendingScene();
-        f.frames(1);
-        return !f.engine.scenes().lastLoadFailed();
-    }
-    eng::GameObject& at(const std::string& path) {
-        auto all = f.engine.scene().findByTail(path);
-        if (all.size() != 1)
-            throw std::runtime_error(path + ": " + std::to_string(all.size()));
-        return *all.front();
+        return loadHud(mode, level, freeTime);
     }
     eng::Button& button(const std::string& op, const std::string& arg = "") {
         eng::Button* found = nullptr;

@@ -1,13 +1,10 @@
 // The radar of the shipped heads-up display, read the way a player reads it: where the drawn
 // arrow's tip points on the screen, and where a target's dot lands next to it, as the car turns.
-#include "../../fixtures/flow/FlowEngine.h"
+#include "../../fixtures/flow/HudFixture.h"
 
 #include "engine/core/FieldTraits.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/scene/SceneFiles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTree.h"
-#include "game/ads/AdsTypes.h"
 #include "game/minimap/MapCanvasController.h"
 #include "game/minimap/MapMarker.h"
 #include "game/state/Keys.h"
@@ -16,7 +13,6 @@
 
 #include <cmath>
 
-using flowtest::FlowEngine;
 
 namespace {
 
@@ -29,28 +25,10 @@ struct HeadingCase {
     bool rotateMap;
 };
 
-class RadarHeading : public ::testing::TestWithParam<HeadingCase> {
+class RadarHeading : public ::testing::TestWithParam<HeadingCase>,
+                     protected flowtest::HudFixture {
   protected:
-    FlowEngine f;
-    eng::SceneFiles files{AP_ASSETS};
-
-    void SetUp() override {
-        eng::registerRenderTypes(f.engine.registry());
-        registerAdsTypes(f.engine.registry());
-        files.install(f.engine);
-        f.store().setString(keys::Mode, "car");
-        f.store().setInt(keys::Level_Number, 1);
-        f.engine.scenes().load("FlowFixture");
-        f.engine.applyPendingScene();
-        f.frames(1);
-        ASSERT_FALSE(f.engine.scenes().lastLoadFailed());
-    }
-    eng::GameObject& at(const std::string& path) {
-        auto all = f.engine.scene().findByTail(path);
-        if (all.size() != 1)
-            throw std::runtime_error(path + ": " + std::to_string(all.size()));
-        return *all.front();
-    }
+    void SetUp() override { ASSERT_TRUE(loadHud("car", 1)); }
     glm::vec2 onScreen(eng::GameObject& go, glm::vec2 local) {
         auto node = eng::UiTree::nodeOf(go, kScreen);
         EXPECT_TRUE(node.has_value()) << go.path();
