@@ -30,15 +30,18 @@ class Emitter {
   public:
     explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
 
-    void use(UiProgram program, const AtlasPage* page, const std::string& sprite) {
+    void use(UiProgram program, const AtlasPage* page, const std::string& sprite,
+             bool opaque = false) {
         if (!mesh_.draws.empty()) {
             UiDraw& last = mesh_.draws.back();
-            if (last.program == program && last.page == page && last.sprite == sprite)
+            if (last.program == program && last.page == page && last.sprite == sprite &&
+                last.opaque == opaque)
                 return;
             if (last.indexCount == 0) { // nothing drawn with it: reuse
                 last.program = program;
                 last.page = page;
                 last.sprite = sprite;
+                last.opaque = opaque;
                 return;
             }
         }
@@ -46,6 +49,7 @@ class Emitter {
         d.program = program;
         d.page = page;
         d.sprite = sprite;
+        d.opaque = opaque;
         d.firstIndex = uint32_t(mesh_.quads() * 6);
         mesh_.draws.push_back(std::move(d));
     }
@@ -134,6 +138,21 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     bool sprite = !img.sprite.empty();
     const bool plain = img.shape == ImageShape::Rect || img.shape == ImageShape::Rounded ||
                        img.shape == ImageShape::Circle || img.shape == ImageShape::Ring;
+    // Upright and unrounded, with nothing cut off and no image: every pixel of the quad is the
+    // colour, and its edges fall where the distance would have put them.
+    const glm::mat3& m = n.drawToScreen;
+    const bool upright = m[0][1] == 0.0f && m[1][0] == 0.0f;
+    const bool square = img.shape == ImageShape::Rect ||
+                        (img.shape == ImageShape::Rounded && img.radius * s < 0.5f);
+    if (square && !sprite && fill >= 1.0f && upright) {
+        const glm::vec2 local = half / s;
+        const glm::vec2 corners[4] = {c - local, {c.x + local.x, c.y - local.y}, c + local,
+                                      {c.x - local.x, c.y + local.y}};
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        out.use(UiProgram::Fill, nullptr, std::string(), channel(color.a) == 255);
+        out.quad(m, corners, LocalQuad{}, uv, half, color, glm::vec4(0.0f));
+        return;
+    }
     const UiProgram program =
         !plain ? UiProgram::Icon : sprite ? UiProgram::Sprite : UiProgram::Shape;
     const float mode = float(sprite ? kSprite : kShape);

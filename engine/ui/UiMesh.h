@@ -3,7 +3,10 @@
 // numbers of their distance function, so the fragment shader draws them with anti-aliased
 // edges at any scale; big circles and rings are polygons hugging what they cover. Text
 // becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of
-// what would be drawn can be checked headless.
+// what would be drawn can be checked headless. An upright rectangle of one colour (the panels,
+// bars and backdrops that cover most of a screen) is a quad of exactly its size for the fill
+// program, drawn without blending when it is opaque: software GL shades, reads and blends
+// every pixel of it otherwise.
 #pragma once
 
 #include "engine/ui/UiTree.h"
@@ -33,13 +36,15 @@ enum class UiProgram : int {
     Shape = 1,  // rect, rounded, circle, ring
     Sprite = 2, // those shapes filled with an image
     Icon = 3,   // the other shapes, with or without an image
+    Fill = 4,   // an upright rectangle of one colour: no distance to work out, no texture
 };
-constexpr int kUiProgramCount = 4;
+constexpr int kUiProgramCount = 5;
 
 struct UiDraw {
     UiProgram program = UiProgram::Shape;
     const AtlasPage* page = nullptr; // glyphs
     std::string sprite;              // sprites; both empty: no texture
+    bool opaque = false;             // fills whose colour hides what is below: no blending
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };

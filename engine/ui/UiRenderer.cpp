@@ -166,9 +166,17 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
     Gl::Program* program = nullptr;
     std::optional<UiProgram> current;
+    bool blending = true;
     for (const UiDraw& d : mesh_.draws) {
         if (d.indexCount == 0)
             continue;
+        if (d.opaque == blending) {
+            blending = !d.opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
         if (d.program != current) {
             current = d.program;
             program = gl.program(d.program, engine.log());
@@ -189,6 +197,7 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
                        reinterpret_cast<const void*>(std::size_t(d.firstIndex) * sizeof(GLuint)));
         ++drawCalls_;
     }
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
 }

@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
 
 #include <cmath>
@@ -60,6 +62,59 @@ TEST_F(UiMeshTest, GlyphsOfTheFirstFrameOfNewTextSampleTheirOwnSize) {
         }
     }
     EXPECT_GT(glyphs, 100);
+}
+
+// Only an upright rectangle of one colour, shown whole, may skip the distance and the texture;
+// only an opaque one may skip blending. Anything else must keep its soft edges and image.
+TEST_F(UiMeshTest, OnlyUprightPlainRectanglesTakeTheFillProgram) {
+    ui->setScreenSize({1280, 720});
+    struct Case {
+        const char* name;
+        ImageShape shape;
+        float radius, alpha, fill, rotation;
+        const char* sprite;
+        UiProgram program;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"opaque rect", ImageShape::Rect, 0, 1.0f, 1, 0, "", UiProgram::Fill, true},
+        {"see-through rect", ImageShape::Rect, 0, 0.5f, 1, 0, "", UiProgram::Fill, false},
+        {"nearly opaque rect", ImageShape::Rect, 0, 0.997f, 1, 0, "", UiProgram::Fill, false},
+        {"rounded, no radius", ImageShape::Rounded, 0, 1.0f, 1, 0, "", UiProgram::Fill, true},
+        {"rounded", ImageShape::Rounded, 12, 1.0f, 1, 0, "", UiProgram::Shape, false},
+        {"partly filled rect", ImageShape::Rect, 0, 1.0f, 0.5f, 0, "", UiProgram::Shape, false},
+        {"turned rect", ImageShape::Rect, 0, 1.0f, 1, 30, "", UiProgram::Shape, false},
+        {"rect with an image", ImageShape::Rect, 0, 1.0f, 1, 0, "ui/a.png", UiProgram::Sprite,
+         false},
+        {"circle", ImageShape::Circle, 0, 1.0f, 1, 0, "", UiProgram::Shape, false},
+    };
+    Canvas* c = canvas();
+    GameObject* go = element("Panel", &c->gameObject(), {10, -20}, {400, 200});
+    auto* img = go->addComponent<Image>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        img->shape = k.shape;
+        img->radius = k.radius;
+        img->color = {0.2f, 0.4f, 0.6f, k.alpha};
+        img->fillAmount = k.fill;
+        img->sprite = k.sprite;
+        go->getComponent<RectTransform>()->rotation = k.rotation;
+        frame();
+        UiMesh mesh;
+        buildUiMesh(ui->nodes(), ui->fonts(), mesh);
+        ASSERT_EQ(mesh.draws.size(), 1u);
+        EXPECT_EQ(mesh.draws[0].program, k.program);
+        EXPECT_EQ(mesh.draws[0].opaque, k.opaque);
+        if (k.program != UiProgram::Fill)
+            continue;
+        // A fill's quad is its rect exactly: no room for a soft edge it does not have.
+        ASSERT_EQ(mesh.quads(), 1u);
+        const glm::vec4 r = ui->screenRect(*go->getComponent<RectTransform>());
+        EXPECT_NEAR(mesh.vertices[0].x, r.x, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[0].y, r.y, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[2].x, r.x + r.z, 1e-3f);
+        EXPECT_NEAR(mesh.vertices[2].y, r.y + r.w, 1e-3f);
+    }
 }
 
 } // namespace

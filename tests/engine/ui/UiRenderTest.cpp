@@ -216,5 +216,49 @@ TEST_F(UiRenderTest, RoundShapesCoverTheirAreaAndNoMore) {
     }
 }
 
+// Fills are drawn in order with everything else: an opaque one hides what is under it, pixel
+// for pixel up to its edges, and a see-through one still lets it show.
+TEST_F(UiRenderTest, FillsCoverWhatIsUnderThemAndBlendWhenSeeThrough) {
+    Canvas* c = canvas();
+    GameObject* under = element("Under", &c->gameObject(), {0, 0}, {1600, 800});
+    under->addComponent<Image>()->color = {1, 0, 0, 1};
+    GameObject* cover = element("Cover", &c->gameObject(), {-200, 0}, {400, 400});
+    auto* coverImage = cover->addComponent<Image>();
+    coverImage->color = {0, 0, 1, 1};
+    GameObject* veil = element("Veil", &c->gameObject(), {300, 0}, {400, 400});
+    auto* veilImage = veil->addComponent<Image>();
+    veilImage->shape = ImageShape::Rounded;
+    veilImage->radius = 0;
+    veilImage->color = {0, 1, 0, 0.5f};
+
+    int w = 0, h = 0;
+    const std::vector<unsigned char> rgb = shoot(w, h);
+    ASSERT_EQ(w, kWidth);
+    const auto pixel = [&](int x, int y) { // y up
+        const unsigned char* p = &rgb[(std::size_t(h - 1 - y) * std::size_t(w) + std::size_t(x)) * 3];
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::vec4 r = ui->screenRect(*cover->getComponent<RectTransform>());
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+            // A pixel whose centre is in the rect is the cover's; those outside stay red.
+            const bool inside = cx > r.x && cx < r.x + r.z && cy > r.y && cy < r.y + r.w;
+            const bool edge = std::abs(cx - r.x) < 0.01f || std::abs(cx - r.x - r.z) < 0.01f ||
+                              std::abs(cy - r.y) < 0.01f || std::abs(cy - r.y - r.w) < 0.01f;
+            if (edge || cx >= r.x + r.z + 2.0f) // the veil's side is checked below
+                continue;
+            if (pixel(x, y) != (inside ? glm::ivec3(0, 0, 255) : glm::ivec3(255, 0, 0)))
+                ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    const glm::vec2 v = centreOf(veil);
+    const glm::ivec3 mixed = pixel(int(v.x), int(v.y));
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.g, 128, 2);
+    EXPECT_EQ(mixed.b, 0);
+}
+
 } // namespace
 } // namespace eng::test
