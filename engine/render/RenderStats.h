@@ -16,6 +16,9 @@ struct RenderStats {
     // The size the world was drawn at before it was stretched to the screen (render scale).
     int sceneWidth = 0;
     int sceneHeight = 0;
+    // The world had not changed: the picture kept from an earlier frame was shown again, and
+    // the counts above are that picture's.
+    bool reused = false;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SceneDrawer.h"
+#include "engine/render/WorldSignature.h"
 
 #include <GLES3/gl3.h>
 
@@ -47,6 +48,7 @@ void Renderer::releaseGraphics() {
     drawer_.reset();
     drawerFailed_ = false;
     hasFrame_ = false;
+    hasSignature_ = keptPicture_ = false;
 }
 
 void Renderer::render(Engine& engine) {
@@ -87,18 +89,37 @@ bool Renderer::drawFrame(Engine& engine) {
         sw = std::max(1, int(std::lround(float(w) * renderScale_)));
         sh = std::max(1, int(std::lround(float(h) * renderScale_)));
     }
-    const bool scaled = (sw != w || sh != h) && ensureSceneTarget(sw, sh);
-    if (!scaled) {
+    const unsigned long long stamp = nextStamp();
+    const RenderWorld* world = engine.service<RenderWorld>();
+    // A world that stayed the same for a frame is likely to stay so (a menu over a still
+    // backdrop): its next picture goes into the scene framebuffer, and frames after that show
+    // it again for the cost of a copy instead of drawing the world.
+    const std::uint64_t signature = worldSignature(world, sw, sh, shadowMapSize_, stamp);
+    const bool still = hasSignature_ && signature == signature_ && !keepFailed_;
+    signature_ = signature;
+    hasSignature_ = true;
+    const bool reuse = still && keptPicture_ && sceneFramebuffer_ && sceneWidth_ == sw &&
+                       sceneHeight_ == sh;
+    const bool offscreen = (sw != w || sh != h || still) && ensureSceneTarget(sw, sh);
+    if (!offscreen) {
         sw = w;
         sh = h;
     }
-    drawer_->setTarget(scaled ? sceneFramebuffer_ : 0);
-    drawer_->drawFrame(engine.service<RenderWorld>(), sw, sh, nextStamp(), stats_);
-    drawer_->setTarget(0);
-    if (scaled) {
+    if (reuse) {
+        stats_ = keptStats_;
+        stats_.reused = true;
+    } else {
+        drawer_->setTarget(offscreen ? sceneFramebuffer_ : 0);
+        drawer_->drawFrame(world, sw, sh, stamp, stats_);
+        drawer_->setTarget(0);
+        keptStats_ = stats_;
+    }
+    keptPicture_ = offscreen;
+    if (offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     stats_.sceneWidth = sw;
@@ -236,10 +257,12 @@ bool Renderer::ensureSceneTarget(int width, int height) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        // Drawn at full size instead; said once, not every frame.
-        log_.error("render: no framebuffer for the render scale; drawing at full size");
+        // Drawn at full size, straight to the screen, instead; said once, not every frame.
+        log_.error("render: no offscreen framebuffer for the world; drawing it to the screen "
+                   "at full size");
         releaseSceneTarget();
         renderScale_ = 1.0f;
+        keepFailed_ = true;
         return false;
     }
     sceneWidth_ = width;
@@ -248,6 +271,7 @@ bool Renderer::ensureSceneTarget(int width, int height) {
 }
 
 void Renderer::releaseSceneTarget() {
+    keptPicture_ = false;
     if (sceneFramebuffer_)
         glDeleteFramebuffers(1, &sceneFramebuffer_);
     if (sceneColor_)

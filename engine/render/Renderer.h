@@ -11,6 +11,7 @@
 #include "engine/render/Ray.h"
 #include "engine/render/RenderStats.h"
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -87,7 +88,7 @@ private:
     std::string assetsDir_ = "assets";
     int shadowMapSize_ = kDefaultShadowMapSize;
     float renderScale_ = 1.0f;
-    // The scaled world's framebuffer and its colour and depth buffers, when scaled.
+    // The world's framebuffer and its colour and depth buffers, when scaled or kept.
     unsigned sceneFramebuffer_ = 0;
     unsigned sceneColor_ = 0;
     unsigned sceneDepth_ = 0;
@@ -97,6 +98,12 @@ private:
     int frameHeight_ = 0;
     unsigned long long frameSwap_ = 0;
     bool hasFrame_ = false;
+    // The last frame's world signature, and whether the scene framebuffer holds its picture.
+    std::uint64_t signature_ = 0;
+    bool hasSignature_ = false;
+    bool keptPicture_ = false;
+    bool keepFailed_ = false; // no framebuffer could be made: the world is always drawn
+    RenderStats keptStats_;
     bool requested_ = false;
     bool drawerFailed_ = false;
     bool reportedNoGraphics_ = false;

@@ -1,0 +1,93 @@
+#include "engine/render/WorldSignature.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+
+#include <cstring>
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+
+namespace eng {
+
+namespace {
+
+// 64-bit FNV-1a over the values in order; exact bytes, so that any change at all shows.
+class Fingerprint {
+public:
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+    }
+    template <class T> void add(const T& value) { bytes(&value, sizeof value); }
+    void add(const std::string& text) {
+        add(text.size());
+        bytes(text.data(), text.size());
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+} // namespace
+
+std::uint64_t worldSignature(const RenderWorld* world, int width, int height, int shadowMapSize,
+                             unsigned long long frameStamp) {
+    Fingerprint f;
+    f.add(width);
+    f.add(height);
+    f.add(shadowMapSize);
+    if (!world)
+        return f.value();
+    f.add(world->cameras.size());
+    for (const Camera* c : world->cameras) {
+        f.add(c->viewProjection(width, height));
+        f.add(c->pixelRect(width, height));
+        f.add(c->transform().position());
+        f.add(c->clearMode());
+        f.add(c->clearColor);
+        f.add(c->depth);
+        f.add(c->gameObject().compareTag("MainCamera"));
+    }
+    f.add(world->lights.size());
+    if (!world->lights.empty()) {
+        const DirectionalLight& sun = *world->lights.front();
+        f.add(sun.direction());
+        f.add(sun.color);
+        f.add(sun.intensity);
+        f.add(sun.shadows);
+    }
+    f.add(world->settings.size());
+    if (!world->settings.empty()) {
+        const RenderSettings& s = *world->settings.front();
+        f.add(s.ambientColor);
+        f.add(s.fog);
+        f.add(s.fogColor);
+        f.add(s.fogStart);
+        f.add(s.fogEnd);
+        f.add(s.skyTopColor);
+        f.add(s.skyHorizonColor);
+        f.add(s.shadowDistance);
+    }
+    f.add(world->meshes().size());
+    for (MeshRenderer* m : world->meshes()) {
+        const MeshRenderer::Drawable& d = m->refresh(frameStamp);
+        f.add(m);
+        f.add(d.valid);
+        f.add(d.meshKey);
+        f.add(d.model);
+        f.add(m->color);
+        f.add(m->texture);
+        f.add(m->castShadows);
+        f.add(m->emissive);
+    }
+    return f.value();
+}
+
+} // namespace eng
