@@ -100,7 +100,13 @@ bool Renderer::drawFrame(Engine& engine) {
     hasSignature_ = true;
     const bool reuse = still && keptPicture_ && sceneFramebuffer_ && sceneWidth_ == sw &&
                        sceneHeight_ == sh;
-    const bool offscreen = (sw != w || sh != h || still) && ensureSceneTarget(sw, sh);
+    // A picture kept for a still spell is let go once the world has moved on for a while: the
+    // framebuffer is as big as the screen.
+    const bool scaled = sw != w || sh != h;
+    changingFrames_ = still ? 0 : changingFrames_ + 1;
+    if (!scaled && changingFrames_ > kKeepForFrames && sceneFramebuffer_)
+        releaseSceneTarget();
+    const bool offscreen = (scaled || still) && ensureSceneTarget(sw, sh);
     if (!offscreen) {
         sw = w;
         sh = h;

@@ -103,6 +103,8 @@ private:
     bool hasSignature_ = false;
     bool keptPicture_ = false;
     bool keepFailed_ = false; // no framebuffer could be made: the world is always drawn
+    static constexpr int kKeepForFrames = 60;
+    int changingFrames_ = 0; // since the world last stood still
     RenderStats keptStats_;
     bool requested_ = false;
     bool drawerFailed_ = false;

@@ -92,5 +92,20 @@ TEST_F(KeptPictureTest, AMeshThatChangesAfterAStillSpellShowsItsChange) {
     EXPECT_TRUE(greenish(shoot().at(at)));
 }
 
+// Through a still spell and out of it again, every frame shows the world as it is then.
+TEST_F(KeptPictureTest, TheWorldMovingOnForLongAfterAStillSpellIsStillDrawnRight) {
+    ASSERT_TRUE(settles());
+    const glm::vec3 at = renderer->worldToScreen(*camera, {0, 1, 0});
+    for (int i = 0; i < 100; ++i) { // long enough for the kept framebuffer to be let go
+        box->transform().setPosition({0.001f * float(i + 1), 1, 0});
+        drawFrame();
+        ASSERT_FALSE(renderer->stats().reused) << "frame " << i;
+    }
+    EXPECT_TRUE(reddish(shoot().at(at)));
+    box->getComponent<MeshRenderer>()->color = {0, 1, 0, 1};
+    ASSERT_TRUE(settles());
+    EXPECT_TRUE(greenish(shoot().at(at)));
+}
+
 } // namespace
 } // namespace eng::test
