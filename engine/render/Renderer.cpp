@@ -91,22 +91,26 @@ bool Renderer::drawFrame(Engine& engine) {
     }
     const unsigned long long stamp = nextStamp();
     const RenderWorld* world = engine.service<RenderWorld>();
-    // A world that stayed the same for a frame is likely to stay so (a menu over a still
-    // backdrop): its next picture goes into the scene framebuffer, and frames after that show
-    // it again for the cost of a copy instead of drawing the world.
+    // A world that stayed the same for a few frames is likely to stay so (a menu over a still
+    // backdrop, a level under its help card): its next picture goes into the scene
+    // framebuffer, and frames after that show it again for the cost of a copy instead of
+    // drawing the world. A single frame the same as the one before is only one without a
+    // physics step, and keeps nothing.
     const std::uint64_t signature = worldSignature(world, sw, sh, shadowMapSize_, stamp);
-    const bool still = hasSignature_ && signature == signature_ && !keepFailed_;
+    const bool same = hasSignature_ && signature == signature_ && !keepFailed_;
     signature_ = signature;
     hasSignature_ = true;
-    const bool reuse = still && keptPicture_ && sceneFramebuffer_ && sceneWidth_ == sw &&
+    stillFrames_ = same ? stillFrames_ + 1 : 0;
+    const bool still = stillFrames_ >= kStillBeforeKeeping;
+    const bool reuse = same && keptPicture_ && sceneFramebuffer_ && sceneWidth_ == sw &&
                        sceneHeight_ == sh;
     // A picture kept for a still spell is let go once the world has moved on for a while: the
     // framebuffer is as big as the screen.
     const bool scaled = sw != w || sh != h;
-    changingFrames_ = still ? 0 : changingFrames_ + 1;
+    changingFrames_ = same ? 0 : changingFrames_ + 1;
     if (!scaled && changingFrames_ > kKeepForFrames && sceneFramebuffer_)
         releaseSceneTarget();
-    const bool offscreen = (scaled || still) && ensureSceneTarget(sw, sh);
+    const bool offscreen = (scaled || still || reuse) && ensureSceneTarget(sw, sh);
     if (!offscreen) {
         sw = w;
         sh = h;

@@ -103,7 +103,9 @@ private:
     bool hasSignature_ = false;
     bool keptPicture_ = false;
     bool keepFailed_ = false; // no framebuffer could be made: the world is always drawn
+    static constexpr int kStillBeforeKeeping = 3;
     static constexpr int kKeepForFrames = 60;
+    int stillFrames_ = 0;    // in a row the same as the one before
     int changingFrames_ = 0; // since the world last stood still
     RenderStats keptStats_;
     bool requested_ = false;

@@ -24,7 +24,7 @@ protected:
 
     // Frames until the picture is shown from the kept one, at most a few.
     bool settles() {
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 8; ++i) {
             drawFrame();
             if (renderer->stats().reused)
                 return true;
