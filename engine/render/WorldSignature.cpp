@@ -16,13 +16,21 @@ namespace eng {
 
 namespace {
 
-// 64-bit FNV-1a over the values in order; exact bytes, so that any change at all shows.
+// The values' exact bytes in order, so that any change at all shows, eight at a time: a level
+// has thousands of meshes to go over every frame.
 class Fingerprint {
 public:
     void bytes(const void* data, std::size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
+        for (; size >= 8; p += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            mix(word);
+        }
+        std::uint64_t tail = size;
         for (std::size_t i = 0; i < size; ++i)
-            hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
+            tail = (tail << 8) | p[i];
+        mix(tail);
     }
     template <class T> void add(const T& value) { bytes(&value, sizeof value); }
     void add(const std::string& text) {
@@ -32,6 +40,10 @@ public:
     std::uint64_t value() const { return hash_; }
 
 private:
+    void mix(std::uint64_t word) {
+        hash_ = (hash_ ^ (word * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull;
+        hash_ ^= hash_ >> 31;
+    }
     std::uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
