@@ -139,9 +139,10 @@ void Runtime::installServices() {
     ui->attach(platform);
     // Each panel's own way back, as the scenes name its button: the menu screens' back
     // arrows, the popups' no and ok, the store's home, the main screen's exit question, the
-    // pause panel's resume and the help card's close. Escape, Backspace and pad B press it.
+    // pause panel's resume, the help card's close and the settings panel's done. Escape,
+    // Backspace and pad B press it.
     ui->focus().setBackNames({"Back_button", "No_button", "Ok_button", "Home_exit", "Exit_button",
-                              "Resume", "Close", "no"});
+                              "Resume", "Close", "no", "Done_button"});
     const auto& safe = state_->safeArea;
     ui->setSafeInsets({safe[0], safe[1], safe[2], safe[3]});
     engine_.addService(ui);

@@ -126,12 +126,16 @@ TEST(PadAndKeys, TheKeyboardWalksTheWholeMenuToALevelAndBack) {
     keyPress(s, "Escape").waitInactive("TestAd/Card", 30);
     keyPress(s, "Tab").dump("pausefocus"); // from RESUME, where the focus starts
     keyPress(s, "Tab").dump("onmenu");
-    keyPress(s, "Return").waitScene("MainMenu", 20).wait(0.5).dump("menu").quit();
+    keyPress(s, "Return").waitScene("MainMenu", 20).wait(0.5).dump("menu");
+    // The settings panel goes back with Escape too, to the main screen and not past it.
+    s.waitInactive("Canvas/Game_Splsh", 10).click("Open").waitActive("Canvas/Settings_panel", 5);
+    keyPress(s, "Escape").waitInactive("Canvas/Settings_panel", 5).dump("settingsclosed").quit();
 
     RunResult r = session.play(s.text());
     ASSERT_EQ(r.exitCode, 0) << r.report();
 
     EXPECT_TRUE(r.dump("exitquestion").active("Canvas/Exit"));
+    EXPECT_FALSE(r.dump("settingsclosed").active("Canvas/Exit"));
     EXPECT_TRUE(r.dump("main").active("Canvas/Mainmenu"));
     EXPECT_FALSE(r.dump("main").active("Canvas/Exit"));
     EXPECT_TRUE(r.dump("classes").active("Canvas/Vehicle_Selection"));
