@@ -96,14 +96,21 @@ bool Renderer::drawFrame(Engine& engine) {
     // framebuffer, and frames after that show it again for the cost of a copy instead of
     // drawing the world. A single frame the same as the one before is only one without a
     // physics step, and keeps nothing.
+#ifdef __EMSCRIPTEN__
+    // In the browser a kept picture came out black (the world missing behind the menu); until
+    // that is understood the world is drawn every frame there.
+    constexpr bool kKeepStillPictures = false;
+#else
+    constexpr bool kKeepStillPictures = true;
+#endif
     const std::uint64_t signature = worldSignature(world, sw, sh, shadowMapSize_, stamp);
     const bool same = hasSignature_ && signature == signature_ && !keepFailed_;
     signature_ = signature;
     hasSignature_ = true;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
-    const bool still = stillFrames_ >= kStillBeforeKeeping;
-    const bool reuse = same && keptPicture_ && sceneFramebuffer_ && sceneWidth_ == sw &&
-                       sceneHeight_ == sh;
+    const bool still = kKeepStillPictures && stillFrames_ >= kStillBeforeKeeping;
+    const bool reuse = kKeepStillPictures && same && keptPicture_ && sceneFramebuffer_ &&
+                       sceneWidth_ == sw && sceneHeight_ == sh;
     // A picture kept for a still spell is let go once the world has moved on for a while: the
     // framebuffer is as big as the screen.
     const bool scaled = sw != w || sh != h;

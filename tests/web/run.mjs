@@ -264,6 +264,25 @@ async function tiltSteers(server) {
   }
 }
 
+// The share of a screenshot's pixels that are (nearly) black, read back by the page itself.
+async function darkShare(page, png) {
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    let dark = 0;
+    for (let i = 0; i < px.length; i += 4)
+      if (px[i] + px[i + 1] + px[i + 2] < 30) dark++;
+    return dark / (px.length / 4);
+  }, png.toString('base64'));
+}
+
 async function menuShots(server) {
   const profile = newProfile();
   try {
@@ -274,7 +293,10 @@ async function menuShots(server) {
         script: 'wait-until inactive Canvas/Game_Splsh timeout 30\nwait 0.5\ndump-state /page/menu.json' });
       await page.goto(server.url + '?' + q.toString(), { waitUntil: 'commit' });
       await until(page, () => window.game && window.game.file('/page/menu.json'), null, 120, 'the menu');
-      await page.screenshot({ path: join(shots, name + '.png') });
+      const shot = await page.screenshot({ path: join(shots, name + '.png') });
+      const dark = await darkShare(page, shot);
+      check(dark < 0.2, name + ': the airport shows behind the menu (' +
+            Math.round(dark * 100) + ' % of the picture black)');
       if (name === 'menu-1280x720') {
         // A second tab of the same browser finds the store taken and says so.
         const second = await context.newPage();
