@@ -172,14 +172,18 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, ShadowMap::kDepthBias);
+    // The merged casters go first; depth alone, the order leaves the map the same.
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+    const int mergedCalls = stills_.drawDepth(box);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     batcher_.prepare(bank_);
     int calls = batcher_.drawSolid(bank_, {});
-    calls += stills_.drawDepth(box);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    calls += mergedCalls;
     stats.shadowDrawCalls += calls;
     stats.drawCalls += calls;
     const ShadowMap::Layer& read = shadowMap_.sampled();
