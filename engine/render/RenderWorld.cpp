@@ -3,7 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <atomic>
+
 namespace eng {
+
+namespace {
+std::atomic<std::uint64_t> lastJoin{0};
+} // namespace
 
 RenderWorld& RenderWorld::of(Engine& engine) {
     if (RenderWorld* w = engine.service<RenderWorld>())
@@ -16,6 +22,7 @@ void RenderWorld::add(MeshRenderer& mesh) {
         return;
     mesh.worldSlot_ = static_cast<int>(meshes_.size());
     meshes_.push_back(&mesh);
+    joins_.push_back(++lastJoin);
 }
 
 void RenderWorld::remove(MeshRenderer& mesh) {
@@ -24,8 +31,10 @@ void RenderWorld::remove(MeshRenderer& mesh) {
         return;
     MeshRenderer* last = meshes_.back();
     meshes_[slot] = last;
+    joins_[slot] = joins_.back();
     last->worldSlot_ = slot;
     meshes_.pop_back();
+    joins_.pop_back();
     mesh.worldSlot_ = -1;
 }
 

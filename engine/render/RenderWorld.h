@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -24,6 +25,11 @@ public:
     void add(MeshRenderer& mesh);
     void remove(MeshRenderer& mesh);
     const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
+    // A number no other joining has had, in any world, for the mesh in that slot: a renderer
+    // made where a destroyed one lay is still told apart from it.
+    std::uint64_t joinOf(std::size_t slot) const {
+        return slot < joins_.size() ? joins_[slot] : 0;
+    }
 
     // Cameras, lights and settings keep the order they were enabled in: the first light and
     // the first settings are the ones in use, and cameras of equal depth draw in that order.
@@ -40,6 +46,7 @@ public:
 
 private:
     std::vector<MeshRenderer*> meshes_;
+    std::vector<std::uint64_t> joins_; // beside meshes_
 };
 
 } // namespace eng

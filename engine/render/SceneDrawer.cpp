@@ -68,6 +68,7 @@ void SceneDrawer::release() {
     bank_.release();
     textures_.release();
     shadowMap_.release();
+    stills_.release();
 }
 
 void SceneDrawer::drawFrame(const RenderWorld* world, int width, int height,
@@ -89,6 +90,7 @@ void SceneDrawer::drawFrame(const RenderWorld* world, int width, int height,
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     settings_ = world->settings.empty() ? &defaults_ : world->settings.front();
+    stills_.update(*world, stamp, textures_, log_);
 
     Light light;
     if (!world->lights.empty()) {
@@ -127,17 +129,23 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
 
     batcher_.clear(true);
     casters_.clear();
-    for (MeshRenderer* m : world.meshes()) {
+    const auto& meshes = world.meshes();
+    int mergedCasters = 0;
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        MeshRenderer* m = meshes[slot];
         if (!m->castShadows || m->color.a < 0.5f)
             continue;
         const MeshRenderer::Drawable& d = m->refresh(stamp);
         if (d.valid && box.intersectsSphere(d.centre, d.radius)) {
-            batcher_.add(*m, d, 0, 0.0f);
+            if (stills_.merged(slot))
+                ++mergedCasters;
+            else
+                batcher_.add(*m, d, 0, 0.0f);
             casters_.emplace_back(m, d.centre);
         }
     }
-    stats.shadowCasters = static_cast<int>(batcher_.size());
-    if (batcher_.size() == 0) {
+    stats.shadowCasters = static_cast<int>(batcher_.size()) + mergedCasters;
+    if (stats.shadowCasters == 0) {
         light.shadows = false;
         return;
     }
@@ -164,6 +172,10 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(0.0f, ShadowMap::kDepthBias);
+    // The merged casters go first; depth alone, the order leaves the map the same.
+    glUseProgram(depth_.id());
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+    const int mergedCalls = stills_.drawDepth(box);
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     batcher_.prepare(bank_);
@@ -171,6 +183,7 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    calls += mergedCalls;
     stats.shadowDrawCalls += calls;
     stats.drawCalls += calls;
     const ShadowMap::Layer& read = shadowMap_.sampled();
@@ -211,15 +224,24 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
             : halfHeight /
                   std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     batcher_.clear();
+    stills_.beginView();
     int culled = 0;
-    for (MeshRenderer* m : world.meshes()) {
+    int mergedShown = 0;
+    const auto& meshes = world.meshes();
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        MeshRenderer* m = meshes[slot];
         const MeshRenderer::Drawable& d = m->refresh(stamp);
         if (!d.valid)
             continue;
         const float distance = glm::length(d.centre - eye);
         const float scale = camera.orthographic ? 1.0f : 1.0f / std::max(distance, 1e-3f);
         const float pixels = 2.0f * d.radius * pixelsPerMetre * scale;
+        const bool merged = stills_.merged(slot);
         if (pixels < kMinPixels || !view.intersectsSphere(d.centre, d.radius)) {
+            // Out of view a merged member may go along with its neighbours (clipped away);
+            // one in view but too small must not be drawn after all.
+            if (merged && pixels < kMinPixels && view.intersectsSphere(d.centre, d.radius))
+                stills_.show(slot, -1);
             ++culled;
             continue;
         }
@@ -230,13 +252,20 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
         if (light.shadows && !m->emissive &&
             glm::length(d.centre - light.fit.centre) < light.fit.radius + d.radius) {
             variant |= LitPrograms::kShadowed;
-            moved = shadowMap_.movedSince(*m, d.centre);
+            if (!merged)
+                moved = shadowMap_.movedSince(*m, d.centre);
+        }
+        if (merged) {
+            // Still, so its shadow never lags: the batch carries no "moved".
+            stills_.show(slot, variant);
+            ++mergedShown;
+            continue;
         }
         batcher_.add(*m, d, texture, distance, variant, pixels < kCoarsePixels, moved);
     }
     stats.meshesCulled += culled;
-    stats.meshesDrawn += static_cast<int>(batcher_.size());
-    if (batcher_.size() == 0) {
+    stats.meshesDrawn += static_cast<int>(batcher_.size()) + mergedShown;
+    if (batcher_.size() == 0 && mergedShown == 0) {
         if (sky)
             drawSky(camera, viewProjection, stats);
         return;
@@ -267,6 +296,9 @@ void SceneDrawer::drawCamera(const RenderWorld& world, const Camera& camera, int
     const MeshBatcher::UseVariant use = [this](int variant, GLint& emissive) {
         return lit_.use(variant, emissive);
     };
+    // The merged scenery first: all of it is small, so it leaves the slabs drawn after it by
+    // the batcher as much to throw away as before.
+    stats.drawCalls += stills_.drawLit(eye, use);
     stats.drawCalls += batcher_.drawSolid(bank_, use);
     if (sky)
         drawSky(camera, viewProjection, stats);

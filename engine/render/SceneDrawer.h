@@ -3,7 +3,8 @@
 // camera tagged "MainCamera", else the first to draw), then every camera in depth order into
 // its viewport of the default framebuffer. Per camera, meshes outside the view or under a
 // pixel across are skipped, small round ones get coarse meshes, and only meshes the shadow
-// reaches pay for the shadow lookup. Nothing here calls GL outside init, drawFrame and
+// reaches pay for the shadow lookup. Scenery that stands still is drawn merged (StillBatches),
+// the rest instanced (MeshBatcher). Nothing here calls GL outside init, drawFrame and
 // release, and the caller makes sure the context is current for those; destroying a
 // SceneDrawer frees nothing on the GPU (call release first if the context still lives).
 #pragma once
@@ -14,6 +15,7 @@
 #include "engine/render/MeshBatcher.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/StillBatches.h"
 #include "engine/render/TextureCache.h"
 
 #include <glm/glm.hpp>
@@ -68,6 +70,7 @@ private:
     GLuint skyVertexArray_ = 0;
     MeshBank bank_;
     MeshBatcher batcher_;
+    StillBatches stills_;
     TextureCache textures_;
     ShadowMap shadowMap_;
     std::vector<std::pair<const MeshRenderer*, glm::vec3>> casters_; // this frame's, and where
