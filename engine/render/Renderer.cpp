@@ -76,6 +76,7 @@ bool Renderer::drawFrame(Engine& engine) {
         drawer_ = std::make_unique<SceneDrawer>(log_);
         drawer_->textures().setAssetsDir(assetsDir_);
         drawer_->setShadowMapSize(shadowMapSize_);
+        drawer_->setMergeStillScenery(mergeStill_);
         if (!drawer_->init()) {
             drawer_.reset();
             drawerFailed_ = true;
@@ -96,20 +97,13 @@ bool Renderer::drawFrame(Engine& engine) {
     // framebuffer, and frames after that show it again for the cost of a copy instead of
     // drawing the world. A single frame the same as the one before is only one without a
     // physics step, and keeps nothing.
-#ifdef __EMSCRIPTEN__
-    // In the browser a kept picture came out black (the world missing behind the menu); until
-    // that is understood the world is drawn every frame there.
-    constexpr bool kKeepStillPictures = false;
-#else
-    constexpr bool kKeepStillPictures = true;
-#endif
     const std::uint64_t signature = worldSignature(world, sw, sh, shadowMapSize_, stamp);
     const bool same = hasSignature_ && signature == signature_ && !keepFailed_;
     signature_ = signature;
     hasSignature_ = true;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
-    const bool still = kKeepStillPictures && stillFrames_ >= kStillBeforeKeeping;
-    const bool reuse = kKeepStillPictures && same && keptPicture_ && sceneFramebuffer_ &&
+    const bool still = keepStill_ && stillFrames_ >= kStillBeforeKeeping;
+    const bool reuse = keepStill_ && same && keptPicture_ && sceneFramebuffer_ &&
                        sceneWidth_ == sw && sceneHeight_ == sh;
     // A picture kept for a still spell is let go once the world has moved on for a while: the
     // framebuffer is as big as the screen.
@@ -297,6 +291,16 @@ void Renderer::releaseSceneTarget() {
         glDeleteRenderbuffers(1, &sceneDepth_);
     sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
     sceneWidth_ = sceneHeight_ = 0;
+}
+
+void Renderer::setKeepStillPictures(bool on) {
+    keepStill_ = on;
+}
+
+void Renderer::setMergeStillScenery(bool on) {
+    mergeStill_ = on;
+    if (drawer_)
+        drawer_->setMergeStillScenery(on);
 }
 
 void Renderer::setShadowMapSize(int texels) {

@@ -64,6 +64,26 @@ public:
     static constexpr int kDefaultShadowMapSize = 768;
     void setShadowMapSize(int texels);
     int shadowMapSize() const { return shadowMapSize_; }
+    // Still scenery drawn merged into a few pre-transformed draws (StillBatches). The browser's
+    // software rasteriser pays 10-15 us for every instance, so there merging cut a level's GPU
+    // time by a third; the desktop's instances cheaply, and merging only cost it memory (7-10
+    // MB) and a little frame time, so it is on in the browser build only.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kMergeStillSceneryByDefault = true;
+#else
+    static constexpr bool kMergeStillSceneryByDefault = false;
+#endif
+    void setMergeStillScenery(bool on);
+    // A world that stays the same for a few frames is drawn once more into a framebuffer and
+    // then shown from it until it changes. In the browser that picture came out black (the
+    // world missing behind the menu); until that is understood the world is drawn every frame
+    // there.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kKeepStillPicturesByDefault = false;
+#else
+    static constexpr bool kKeepStillPicturesByDefault = true;
+#endif
+    void setKeepStillPictures(bool on);
     // The world is drawn at this fraction of the drawable size (0.5..1) and stretched to it;
     // the interface is always drawn at full size.
     void setRenderScale(float scale);
@@ -82,6 +102,8 @@ private:
     std::weak_ptr<const void> platformLife_;
     Log& log_;
     std::unique_ptr<SceneDrawer> drawer_;
+    bool mergeStill_ = kMergeStillSceneryByDefault;
+    bool keepStill_ = kKeepStillPicturesByDefault;
     std::vector<OverlayPass*> overlays_;
     RenderStats stats_;
     Engine* lastEngine_ = nullptr;

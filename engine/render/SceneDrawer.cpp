@@ -90,7 +90,10 @@ void SceneDrawer::drawFrame(const RenderWorld* world, int width, int height,
     std::stable_sort(cameras_.begin(), cameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     settings_ = world->settings.empty() ? &defaults_ : world->settings.front();
-    stills_.update(*world, stamp, textures_, log_);
+    if (mergeStill_)
+        stills_.update(*world, stamp, textures_, log_);
+    else if (stills_.batchCount() > 0)
+        stills_.release();
 
     Light light;
     if (!world->lights.empty()) {

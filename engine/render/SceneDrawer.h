@@ -46,6 +46,8 @@ public:
     TextureCache& textures() { return textures_; }
     // The Renderer owns the setting and gives it before the first frame.
     void setShadowMapSize(int texels) { shadowMapSize_ = texels; }
+    // Whether still scenery is drawn merged (see StillBatches); the Renderer owns this too.
+    void setMergeStillScenery(bool on) { mergeStill_ = on; }
     // The framebuffer the world is drawn into (0, the screen, unless the renderer scales).
     void setTarget(GLuint framebuffer) { target_ = framebuffer; }
 
@@ -75,6 +77,7 @@ private:
     ShadowMap shadowMap_;
     std::vector<std::pair<const MeshRenderer*, glm::vec3>> casters_; // this frame's, and where
     int shadowMapSize_ = 0;
+    bool mergeStill_ = false;
     GLuint target_ = 0;
     RenderSettings defaults_;
     const RenderSettings* settings_ = &defaults_;

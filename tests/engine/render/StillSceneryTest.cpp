@@ -16,6 +16,9 @@ protected:
         RenderFixture::SetUp();
         if (IsSkipped())
             return;
+        // As in the browser: a kept still picture would stop the world being drawn at all.
+        renderer->setKeepStillPictures(false);
+        renderer->setMergeStillScenery(true);
         camera = addCamera({5, 4, -2}, {5, 0, 10}, "color");
         camera->clearColor = {0, 0, 0, 1};
     }
@@ -92,6 +95,11 @@ TEST_F(StillSceneryTest, ManyStillBoxesGoDownInAFewDraws) {
     settle();
     EXPECT_EQ(renderer->stats().meshesDrawn, 60);
     EXPECT_EQ(renderer->stats().drawCalls, 1);
+    // Switched off (the desktop's default), the next frame draws them one by one again.
+    renderer->setMergeStillScenery(false);
+    drawFrame();
+    EXPECT_EQ(renderer->stats().meshesDrawn, 60);
+    EXPECT_EQ(renderer->stats().drawCalls, 3);
 }
 
 struct Change {
