@@ -3,6 +3,7 @@
 // stops on a broken promise: a failed load that woke something, logged other than exactly one
 // error, or failed for a reason the loader did not understand.
 #include "engine/scene/SceneFiles.h"
+#include "tests/fuzz/LoadPromises.h"
 #include "tests/engine/scene/SceneTestTypes.h"
 
 #include <cstddef>
@@ -11,15 +12,6 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-namespace {
-
-[[noreturn]] void broken(const char* promise, const std::string& detail) {
-    std::fprintf(stderr, "broken promise: %s (%s)\n", promise, detail.c_str());
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static eng::SceneFiles files(AP_FUZZ_ASSETS);
@@ -30,15 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     if (!files.loadSceneText(engine, "fuzz.json", text)) {
         const std::string& error = files.lastError();
-        if (engine.liveComponentCount() != 0)
-            broken("a failed load wakes nothing", error);
-        if (engine.log().count(eng::LogLevel::Error) != 1)
-            broken("one error a failed load", error);
-        if (error.rfind("fuzz.json: unexpected failure", 0) == 0)
-            broken("no stray exception", error);
+        fuzz::checkFailedLoad(engine, error);
         engine.frame(1.0f / 60);
         if (!engine.scene().objects().empty())
-            broken("a failed load leaves nothing", error);
+            fuzz::broken("a failed load leaves nothing", error);
         return 0;
     }
     // What loaded must also run, fire its bindings and copy cleanly.

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneFiles.h"
+#include "tests/fuzz/LoadPromises.h"
 #include "game/common/GameTypes.h"
 
 #include <cstddef>
@@ -21,11 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-[[noreturn]] void broken(const char* promise, const std::string& detail) {
-    std::fprintf(stderr, "broken promise: %s (%s)\n", promise, detail.c_str());
-    std::abort();
-}
 
 // A folder of this process's own, emptied for every input.
 const fs::path& folder() {
@@ -68,12 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::SceneFiles files(dir.string());
     if (!files.loadSceneText(engine, "fuzz.json", scene)) {
         const std::string& error = files.lastError();
-        if (engine.liveComponentCount() != 0)
-            broken("a failed load wakes nothing", error);
-        if (engine.log().count(eng::LogLevel::Error) != 1)
-            broken("one error a failed load", error);
-        if (error.rfind("fuzz.json: unexpected failure", 0) == 0)
-            broken("no stray exception", error);
+        fuzz::checkFailedLoad(engine, error);
         return 0;
     }
     for (int i = 0; i < 3; ++i)
