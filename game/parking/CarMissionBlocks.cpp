@@ -58,14 +58,19 @@ void Parking_fristCar::missionBlocks(SceneSteps& s, int car) {
         creditCoins(store, car == 1 ? store.getInt(keys::level_coins) : fixed);
     };
 
+    // The driving controls, the radar and the bar go when a level ends on the spot.
+    const auto hideDriving = [&] {
+        s.deactivate(Kit_Canvas);
+        s.deactivate(Mini_map);
+        s.deactivate(parking_bar);
+    };
+
     if (level() == 1 && !car_parking)
         firstStage(s, Stage::Ramp, car);
     if (level() == 1 && car_parking && !OneTimeRun) {
         progressStep(store, progressKey);
         pay();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
+        hideDriving();
         OneTimeRun = true;
         complete(s);
     }
@@ -73,9 +78,7 @@ void Parking_fristCar::missionBlocks(SceneSteps& s, int car) {
         // Car 1's step here is taken even after a video unlock.
         progressStep(store, progressKey, car == 2);
         pay();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
+        hideDriving();
         OneTimeRun = true;
         complete(s);
         ratingPrompt(s);
@@ -101,9 +104,7 @@ void Parking_fristCar::missionBlocks(SceneSteps& s, int car) {
     if (level() == 4 && !OneTimeRun) {
         progressStep(store, progressKey);
         pay();
-        s.deactivate(Kit_Canvas);
-        s.deactivate(Mini_map);
-        s.deactivate(parking_bar);
+        hideDriving();
         OneTimeRun = true;
         changeView(s);
         s.deactivate(Plane_timer);
