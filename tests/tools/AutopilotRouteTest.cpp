@@ -1,6 +1,7 @@
 // The bot's way over the airport: routes on the road graph the world was drawn from, the
 // lane it keeps, the corners it rounds and the speeds it plans.
 #include "game/world/RoadGraph.h"
+#include "tests/fixtures/RouteNames.h"
 #include "tools/AutopilotPath.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +22,6 @@ RoadGraph airport() {
     std::string why;
     EXPECT_TRUE(g.load(std::string(AP_ASSETS) + "/roadgraph.json", why)) << why;
     return g;
-}
-
-std::string names(const RoadGraph& g, const std::vector<int>& route) {
-    std::string out;
-    for (int n : route)
-        out += (out.empty() ? "" : " ") + g.names[n];
-    return out;
 }
 
 struct LevelRoute {

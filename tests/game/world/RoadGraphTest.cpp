@@ -1,5 +1,6 @@
 // The road graph read from its file: node order, broken files, routes that cannot be found.
 #include "game/world/RoadGraph.h"
+#include "tests/fixtures/RouteNames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,13 +11,6 @@
 namespace {
 
 using game::RoadGraph;
-
-std::string names(const RoadGraph& g, const std::vector<int>& route) {
-    std::string out;
-    for (int n : route)
-        out += (out.empty() ? "" : " ") + g.names[n];
-    return out;
-}
 
 TEST(RoadGraph, ReadsNodesInNumberOrderAndRejectsBrokenGraphs) {
     RoadGraph g;
