@@ -121,7 +121,7 @@
     canvas: $('canvas'),
     arguments: [],
     preRun: [mountSave],
-    postRun: [() => { started = true; syncSave(); }],
+    postRun: [syncSave],
     print: (text) => console.log(text),
     printErr: (text) => console.log(text),
     saveCommitted: () => { commits++; syncSave(); },
@@ -130,7 +130,6 @@
       if (m) $('bar-fill').style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
       if (text) $('loading-text').textContent = text.replace(/\s*\(.*\)/, '…');
     },
-    monitorRunDependencies: () => {},
     onRuntimeInitialized: () => {
       show(null);
       $('turn').classList.add('armed');
@@ -147,15 +146,13 @@
       }
       // The store is closed; its last commit still goes to IndexedDB before the card shows.
       const done = () => { if (document.fullscreenElement) document.exitFullscreen().catch(() => {}); show('thanks'); };
-      if (saving || commits) waitForSave(done); else done();
+      waitForSave(done);
     },
     onAbort: (what) => {
       $('failed-text').textContent = String(what);
       show('failed');
     },
   };
-  let started = false;
-
   function waitForSave(done) {
     const check = () => (saving ? setTimeout(check, 50) : done());
     check();
@@ -178,7 +175,6 @@
         .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
         .catch(() => {});
     }
-    resumeSound();
     askForMotion();
   }
 

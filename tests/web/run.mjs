@@ -75,11 +75,7 @@ async function dumpAtExit(con) {
 
 // The settings of a dump by key: { key: value }.
 function settings(dump) {
-  const out = {};
-  const s = dump.settings || {};
-  if (Array.isArray(s)) for (const e of s) out[e.key] = e.value;
-  else for (const [k, v] of Object.entries(s)) out[k] = v && typeof v === 'object' && 'value' in v ? v.value : v;
-  return out;
+  return Object.fromEntries(Object.entries(dump.settings || {}).map(([k, v]) => [k, v.value]));
 }
 
 // A short run on the same profile that only reads the store back.
