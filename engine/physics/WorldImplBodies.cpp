@@ -182,7 +182,7 @@ bool WorldImpl::rebuildRigid(Body& b) {
     std::unique_ptr<btCollisionShape> speck;
     bool fits = compound && reserveFor(children, count) && reserveFor(b.colliders, count);
     for (std::size_t i = 0; fits && i < count; ++i) {
-        ColliderGeometry g = b.wanted[i]->geometry();
+        ColliderGeometry g = geometryOf(*b.wanted[i]);
         children.push_back(makeShape(g.shape, scaledDims(g, b.wanted[i]->transform().lossyScale())));
         fits = children.back() != nullptr;
     }

@@ -64,9 +64,10 @@ bool WorldImpl::syncColliderBody(Body& b) {
         }
     }
     Pose pose = colliderPose(*c);
-    glm::vec3 dims = scaledDims(c->geometry(), c->transform().lossyScale());
+    const ColliderGeometry geometry = geometryOf(*c);
+    glm::vec3 dims = scaledDims(geometry, c->transform().lossyScale());
     if (dims != b.shapeDims || !b.shape) {
-        std::unique_ptr<btCollisionShape> shape = makeShape(c->geometry().shape, dims);
+        std::unique_ptr<btCollisionShape> shape = makeShape(geometry.shape, dims);
         if (!shape) {
             // Out of the world until a shape can be made: tried again at every sync.
             reportShortage(*c);

@@ -179,8 +179,6 @@ void SceneDrawer::drawShadowMap(const RenderWorld& world, const Camera& camera,
     glUseProgram(depth_.id());
     glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     const int mergedCalls = stills_.drawDepth(box);
-    glUseProgram(depth_.id());
-    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
     batcher_.prepare(bank_);
     int calls = batcher_.drawSolid(bank_, {});
     glDisable(GL_POLYGON_OFFSET_FILL);

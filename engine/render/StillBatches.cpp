@@ -138,10 +138,8 @@ void StillBatches::enter(Member& m) {
 
 void StillBatches::leave(Member& m) {
     Batch& b = *m.batch;
-    if (m.index < b.members.size() && b.members[m.index] == &m)
-        b.members.erase(b.members.begin() + m.index);
-    else
-        b.members.erase(std::remove(b.members.begin(), b.members.end(), &m), b.members.end());
+    // enter() and the renumbering below keep every member's index its place in the batch.
+    b.members.erase(b.members.begin() + m.index);
     for (std::size_t i = 0; i < b.members.size(); ++i)
         b.members[i]->index = static_cast<std::uint32_t>(i);
     b.dirty = true;
