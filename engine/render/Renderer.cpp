@@ -97,8 +97,10 @@ bool Renderer::drawFrame(Engine& engine) {
     // framebuffer, and frames after that show it again for the cost of a copy instead of
     // drawing the world. A single frame the same as the one before is only one without a
     // physics step, and keeps nothing.
-    const std::uint64_t signature = worldSignature(world, sw, sh, shadowMapSize_, stamp);
-    const bool same = hasSignature_ && signature == signature_ && !keepFailed_;
+    // Without kept pictures nothing reads the fingerprint, and it walks every mesh.
+    const std::uint64_t signature =
+        keepStill_ ? worldSignature(world, sw, sh, shadowMapSize_, stamp) : 0;
+    const bool same = keepStill_ && hasSignature_ && signature == signature_ && !keepFailed_;
     signature_ = signature;
     hasSignature_ = true;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
