@@ -64,7 +64,11 @@ void StillBatches::update(const RenderWorld& world, unsigned long long stamp,
         const MeshRenderer::Drawable& d = r->refresh(stamp);
         Member& m = members_[r];
         const std::uint64_t join = world.joinOf(slot);
-        const GLuint texture = textures.get(r->texture, log);
+        // The texture is looked up by its path only when the path changes.
+        const bool pathSame = m.join == join && m.texturePath == r->texture;
+        const GLuint texture = pathSame ? m.texture : textures.get(r->texture, log);
+        if (!pathSame)
+            m.texturePath = r->texture;
         const bool same = m.join == join && m.valid == d.valid && m.model == d.model &&
                           m.color == r->color && m.meshKey == d.meshKey &&
                           m.texture == texture && m.emissive == r->emissive &&

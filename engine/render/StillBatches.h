@@ -20,6 +20,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -82,6 +83,7 @@ private:
         float radius = 0.0f;
         std::uint32_t meshKey = 0;
         GLuint texture = 0;
+        std::string texturePath; // what texture was looked up from
         bool emissive = false;
         bool casts = false;
         bool valid = false;
