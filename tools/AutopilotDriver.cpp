@@ -68,11 +68,11 @@ AutopilotDriver::Tuning AutopilotDriver::tuningFor(const AutopilotVehicle& vehic
 
 bool AutopilotDriver::plan(const game::RoadGraph& graph, const AutopilotVehicle& vehicle,
                            const AutopilotBox& target, std::string& why) {
-    const float reaction = reaction_;
+    const float reaction = self_.reaction;
     *this = AutopilotDriver{};
-    reaction_ = reaction;
+    self_.reaction = reaction;
     tuning_ = tuningFor(vehicle);
-    if (reaction_ > 0.0f)
+    if (self_.reaction > 0.0f)
         tuning_.approach *= kLateApproach;
     const glm::vec3 p = vehicle.position();
     const glm::vec3 f = vehicle.forward();
@@ -130,7 +130,7 @@ bool AutopilotDriver::plan(const game::RoadGraph& graph, const AutopilotVehicle&
         const glm::vec3 last = points.back() - points[points.size() - 2];
         const float len = glm::length(flat(last));
         // Hands that act late need a longer straight to settle on the line.
-        const float lineUp = 6.0f + vehicle.length() + kLineUpPerReaction * reaction_;
+        const float lineUp = 6.0f + vehicle.length() + kLineUpPerReaction * self_.reaction;
         if (len > 0.1f && std::fabs(glm::dot(flat(last) / len, flat(tf))) < 0.9f) {
             const float sign = glm::dot(flat(last), flat(tf)) >= 0.0f ? 1.0f : -1.0f;
             points.insert(points.end() - 1, target.centre - tf * (sign * lineUp));
@@ -164,7 +164,6 @@ bool AutopilotDriver::plan(const game::RoadGraph& graph, const AutopilotVehicle&
     const float rearZ = glm::dot(vehicle.rearAxle() - p, f);
     self_.half = {vehicle.bodyHalfSize().x, vehicle.bodyHalfSize().z};
     self_.centreAhead = vehicle.bodyCentre().z - rearZ;
-    self_.reaction = reaction_;
     lastSpeed_ = vehicle.speed();
     end_ = path_.length() - self_.centreAhead;
     s_ = path_.nearest(vehicle.rearAxle(), 0.0f, 30.0f);
@@ -274,7 +273,7 @@ AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
     // corrections come too late and the vehicle weaves.
     const float look = std::clamp(tuning_.lookMin + tuning_.lookGain * std::fabs(v),
                                   tuning_.lookMin, tuning_.lookMax) +
-                       kLookPerReaction * reaction_ * std::fabs(v);
+                       kLookPerReaction * self_.reaction * std::fabs(v);
     c.steer = steerTowards(vehicle, look);
     float want = std::min(path_.speedAt(s_), std::sqrt(2.0f * kFinalDecel * std::max(0.0f, left)));
     if (left < kArrived)
@@ -295,7 +294,7 @@ AutopilotControls AutopilotDriver::drive(const AutopilotVehicle& vehicle,
     }
     lastSpeed_ = v;
     const AutopilotControls feet =
-        reaction_ > 0.0f ? steadyPedals(want, v, v + accel_ * reaction_) : pedals(want, v);
+        self_.reaction > 0.0f ? steadyPedals(want, v, v + accel_ * self_.reaction) : pedals(want, v);
     c.throttle = feet.throttle;
     c.brake = feet.brake;
 

@@ -44,7 +44,7 @@ class AutopilotDriver {
     bool plan(const game::RoadGraph& graph, const AutopilotVehicle& vehicle,
               const AutopilotBox& target, std::string& why);
     // How late its hands act on what it decides, s; kept across plans.
-    void setReaction(float seconds) { reaction_ = self_.reaction = seconds; }
+    void setReaction(float seconds) { self_.reaction = seconds; }
     // This frame's controls.
     AutopilotControls drive(const AutopilotVehicle& vehicle, const AutopilotTraffic& traffic,
                             const AutopilotBox& target, float dt);
@@ -64,7 +64,6 @@ class AutopilotDriver {
     AutopilotControls steadyPedals(float want, float speed, float soon);
 
     Tuning tuning_;
-    float reaction_ = 0.0f;
     float lastSpeed_ = 0.0f;
     float accel_ = 0.0f; // m/s^2 along the heading, smoothed
     bool onGas_ = false;
