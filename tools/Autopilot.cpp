@@ -146,8 +146,9 @@ void Autopilot::sceneUnloading(eng::Engine& engine) {
     nextLook_ = 0.0;
 }
 
-void Autopilot::sceneLoaded(eng::Engine&) {
+void Autopilot::sceneLoaded(eng::Engine& engine) {
     adoptPending_ = true;
+    helpCard_ = engine.scene().find("HudCanvas/Help/Help_card");
 }
 
 void Autopilot::beginFrame(eng::Engine& engine) {
@@ -176,8 +177,7 @@ void Autopilot::beginFrame(eng::Engine& engine) {
     driver_.setReaction(handsActing_ == Hands::Bot ? 0.0f : human_.reaction());
     // The help card of a first level holds the game until it is closed; the bot closes it
     // with the key a player would use.
-    if (eng::GameObject* card = engine.scene().find("HudCanvas/Help/Help_card");
-        card && card->activeInHierarchy()) {
+    if (eng::GameObject* card = helpCard_.get(); card && card->activeInHierarchy()) {
         input->injectKey("return", true);
         input->injectKey("return", false);
         say(engine, "closing the help card");

@@ -20,6 +20,7 @@
 //   graph that cannot be read is one error, and then it drives nothing on the ground.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "game/world/RoadGraph.h"
@@ -87,6 +88,8 @@ class Autopilot : public eng::System {
     bool graphTried_ = false;
     bool graphOk_ = false;
     bool adoptPending_ = true;
+    // The first level's help card, found once a scene has loaded (null when it has none).
+    eng::Ref<eng::GameObject> helpCard_;
     game::RoadGraph graph_;
     AutopilotVehicle vehicle_;
     AutopilotDriver driver_;
