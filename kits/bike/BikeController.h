@@ -72,7 +72,6 @@ class BikeController : public eng::Component {
     float leanAngle() const { return lean_; }        // radians, positive leaning right
     // The steering lock in degrees at a forward speed in m/s.
     float steerLock(float forwardSpeed) const;
-    float wheelbase() const { return wheelbase_; }
     int wheelsOnGround() const { return chassis_.wheelsInContact(); }
     bool parked() const { return parked_; }
     eng::Rigidbody* rigidbody() const { return body_.get(); }

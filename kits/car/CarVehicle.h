@@ -89,7 +89,6 @@ class CarVehicle : public eng::Component {
     float steerAngle() const { return steerAngle_; } // radians, positive right
     // The steering lock in degrees at a forward speed in m/s.
     float steerLock(float forwardSpeed) const;
-    float wheelbase() const { return wheelbase_; }
     int wheelsOnGround() const { return chassis_.wheelsInContact(); }
     bool parked() const { return parked_; }
     eng::Rigidbody* rigidbody() const { return body_.get(); }

@@ -22,7 +22,6 @@ class ControlsMirror {
     // The buttons are the steering arrows' widgets (either may be null).
     void follow(bool leftHanded, eng::GameObject& root, eng::Component* leftButton,
                 eng::Component* rightButton);
-    bool mirrored() const { return mirrored_; }
 
   private:
     bool mirrored_ = false;
