@@ -20,6 +20,12 @@ bool ObjectBudget::take(std::size_t n) {
     return true;
 }
 
+std::string ObjectBudget::refusal() const {
+    if (stopped_)
+        return "the load was stopped";
+    return "more than " + std::to_string(limit_) + " objects in one load";
+}
+
 bool ObjectBudget::takeTree(const GameObject& root) {
     std::size_t count = 0;
     std::vector<const Transform*> open{&root.transform()};

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace eng {
@@ -29,6 +30,8 @@ class ObjectBudget {
     std::size_t limit() const { return limit_; }
     // True once a take failed because the load was told to stop.
     bool stopped() const { return stopped_; }
+    // Why a load was refused once take() said no: stopped, or over the limit.
+    std::string refusal() const;
 
   private:
     std::size_t limit_;

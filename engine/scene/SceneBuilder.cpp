@@ -68,14 +68,6 @@ void moveElementsIntoPointer(std::string& pointer, std::string& reason) {
 
 } // namespace
 
-namespace {
-std::string overBudget(const ObjectBudget& budget) {
-    if (budget.stopped())
-        return "the load was stopped";
-    return "more than " + std::to_string(budget.limit()) + " objects in one load";
-}
-} // namespace
-
 SceneBuilder::SceneBuilder(Engine& engine, ObjectSink& sink, TemplateSource templates)
     : engine_(engine), sink_(sink), templates_(std::move(templates)) {}
 
@@ -142,7 +134,7 @@ GameObject* SceneBuilder::object(const json& j, const std::string& at, GameObjec
         return nullptr;
 
     if (budget_ && !budget_->take(1))
-        return failed(at, overBudget(*budget_));
+        return failed(at, budget_->refusal());
     GameObject* go = sink_.make(objectName, parent);
     if (!parent)
         roots_.push_back(go);
@@ -196,7 +188,7 @@ GameObject* SceneBuilder::use(const json& j, const std::string& at, GameObject* 
     if (!original)
         return failed(useAt, why);
     if (budget_ && !budget_->takeTree(*original))
-        return failed(useAt, overBudget(*budget_));
+        return failed(useAt, budget_->refusal());
     GameObject* go = sink_.copy(*original, parent);
     if (!parent)
         roots_.push_back(go);

@@ -208,9 +208,7 @@ GameObject* SceneFiles::loadTemplate(Engine& engine, const std::string& name, bo
     loading_.pop_back();
     // The store's copy counts as much as the staged one.
     if (ok && !budget_->takeTree(*builder.roots().front()))
-        ok = builder.fail("", budget_->stopped() ? std::string("the load was stopped")
-                                                 : "more than " + std::to_string(budget_->limit()) +
-                                                       " objects in one load");
+        ok = builder.fail("", budget_->refusal());
     budget_ = outer;
     if (!ok) {
         error = "template \"" + name + "\": " + label + ": " + builder.error();
