@@ -47,22 +47,36 @@ PlayerSettings loadPlayerSettings(const eng::Settings& store) {
     return s;
 }
 
-void savePlayerSettings(eng::Settings& store, const PlayerSettings& s) {
-    store.setInt(keys::music_volume, s.musicVolume);
-    store.setInt(keys::effects_volume, s.effectsVolume);
-    setFlag(store, keys::music_mute, s.musicMute);
-    setFlag(store, keys::effects_mute, s.effectsMute);
-    store.setInt(keys::steer_keyboard, s.steerKeyboard);
-    store.setInt(keys::steer_wheel, s.steerWheel);
-    store.setInt(keys::steer_tilt, s.steerTilt);
-    store.setInt(keys::camera_distance, s.cameraDistance);
-    setFlag(store, keys::shadows, s.shadows);
-    store.setInt(keys::shadow_size, s.shadowSize);
-    store.setInt(keys::render_scale, s.renderScale);
-    store.setInt(keys::frame_cap, s.frameCap);
-    setFlag(store, keys::left_handed, s.leftHanded);
-    store.setInt(keys::text_size, s.textSize);
-    setFlag(store, keys::settings_saved, true);
+void savePlayerSettings(eng::Settings& store, const PlayerSettings& s,
+                        const PlayerSettings* before) {
+    // Each write is a synced commit: only what changed goes to the disk.
+    const auto changed = [&](auto PlayerSettings::*field) {
+        return !before || before->*field != s.*field;
+    };
+    const auto putInt = [&](const char* key, int PlayerSettings::*field) {
+        if (changed(field))
+            store.setInt(key, s.*field);
+    };
+    const auto putFlag = [&](const char* key, bool PlayerSettings::*field) {
+        if (changed(field))
+            setFlag(store, key, s.*field);
+    };
+    putInt(keys::music_volume, &PlayerSettings::musicVolume);
+    putInt(keys::effects_volume, &PlayerSettings::effectsVolume);
+    putFlag(keys::music_mute, &PlayerSettings::musicMute);
+    putFlag(keys::effects_mute, &PlayerSettings::effectsMute);
+    putInt(keys::steer_keyboard, &PlayerSettings::steerKeyboard);
+    putInt(keys::steer_wheel, &PlayerSettings::steerWheel);
+    putInt(keys::steer_tilt, &PlayerSettings::steerTilt);
+    putInt(keys::camera_distance, &PlayerSettings::cameraDistance);
+    putFlag(keys::shadows, &PlayerSettings::shadows);
+    putInt(keys::shadow_size, &PlayerSettings::shadowSize);
+    putInt(keys::render_scale, &PlayerSettings::renderScale);
+    putInt(keys::frame_cap, &PlayerSettings::frameCap);
+    putFlag(keys::left_handed, &PlayerSettings::leftHanded);
+    putInt(keys::text_size, &PlayerSettings::textSize);
+    if (!isTrue(store, keys::settings_saved))
+        setFlag(store, keys::settings_saved, true);
 }
 
 void applyPlayerSettings(eng::Engine& engine, const PlayerSettings& s) {

@@ -36,8 +36,10 @@ inline constexpr int kShadowSizes[] = {512, 768, 1024, 2048};
 inline constexpr int kFrameCaps[] = {0, 30, 60};
 
 PlayerSettings loadPlayerSettings(const eng::Settings& store);
-// Writes every setting, then marks them as saved.
-void savePlayerSettings(eng::Settings& store, const PlayerSettings& settings);
+// Writes every setting (only those that differ from BEFORE, when given), then marks them as
+// saved.
+void savePlayerSettings(eng::Settings& store, const PlayerSettings& settings,
+                        const PlayerSettings* before = nullptr);
 // Sound volumes, renderer, frame-rate cap, text size and the driving preferences; a service
 // the engine does not have (headless, tests) is skipped.
 void applyPlayerSettings(eng::Engine& engine, const PlayerSettings& settings);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/store/Settings.h"
 #include "game/state/Keys.h"
+#include "game/state/Prefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,8 +84,12 @@ void registerSettingsTypes(eng::Registry& registry) {
 }
 
 void SettingsPanel::onEnable() {
-    if (engine().hasSettings())
+    written_.reset();
+    if (engine().hasSettings()) {
         settings_ = loadPlayerSettings(engine().settings());
+        if (isTrue(engine().settings(), keys::settings_saved))
+            written_ = settings_;
+    }
     say(calibrate_text, "CALIBRATE");
     refresh();
 }
@@ -102,8 +107,10 @@ void SettingsPanel::Close() {
 }
 
 void SettingsPanel::change(bool click) {
-    if (engine().hasSettings())
-        savePlayerSettings(engine().settings(), settings_);
+    if (engine().hasSettings() && (!written_ || settings_ != *written_)) {
+        savePlayerSettings(engine().settings(), settings_, written_ ? &*written_ : nullptr);
+        written_ = settings_;
+    }
     applyPlayerSettings(engine(), settings_);
     refresh();
     if (click)

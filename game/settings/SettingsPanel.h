@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/settings/PlayerSettings.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -70,6 +71,8 @@ class SettingsPanel : public eng::Component {
     void change(bool click);
     void refresh();
     PlayerSettings settings_;
+    // What the store holds of them, once known to hold them all; a change writes the rest.
+    std::optional<PlayerSettings> written_;
 };
 
 void registerSettingsTypes(eng::Registry& registry);
