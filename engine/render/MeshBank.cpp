@@ -32,7 +32,8 @@ const GpuMesh& MeshBank::bind(std::uint32_t meshKey, bool coarse) {
         return it->second;
     }
     MeshData data = buildMesh(MeshRenderer::shapeOfKey(meshKey),
-                              MeshRenderer::capsuleHeightOfKey(meshKey), coarse);
+                              MeshRenderer::capsuleHeightOfKey(meshKey), coarse,
+                              MeshRenderer::tiledOfKey(meshKey));
     GpuMesh m;
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     glGenVertexArrays(1, &m.vertexArray);

@@ -21,6 +21,7 @@ struct Builder {
     MeshData mesh;
     int slices = kSlices;
     int capStacks = kCapStacks;
+    int tiles = 1; // a flat face's quads a side
 
     std::uint16_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
@@ -40,16 +41,26 @@ struct Builder {
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
     }
 
-    void quad(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, glm::vec3 n) {
-        std::uint16_t a = vertex(p0, n, {0, 0}), b = vertex(p1, n, {1, 0});
-        std::uint16_t c = vertex(p2, n, {1, 1}), d = vertex(p3, n, {0, 1});
+    // uv0 and uv1: the texture coordinates at p0 and at p2.
+    void quad(glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3, glm::vec3 n,
+              glm::vec2 uv0 = {0, 0}, glm::vec2 uv1 = {1, 1}) {
+        std::uint16_t a = vertex(p0, n, uv0), b = vertex(p1, n, {uv1.x, uv0.y});
+        std::uint16_t c = vertex(p2, n, uv1), d = vertex(p3, n, {uv0.x, uv1.y});
         triangle(a, b, c);
         triangle(a, c, d);
     }
 
     // A face of the unit cube: centre, normal and the two half-extent axes.
     void face(glm::vec3 centre, glm::vec3 n, glm::vec3 u, glm::vec3 v) {
-        quad(centre - u - v, centre + u - v, centre + u + v, centre - u + v, n);
+        const glm::vec3 corner = centre - u - v;
+        const float step = 1.0f / static_cast<float>(tiles);
+        auto at = [&](float s, float t) { return corner + 2.0f * s * u + 2.0f * t * v; };
+        for (int i = 0; i < tiles; ++i)
+            for (int j = 0; j < tiles; ++j) {
+                const float s0 = i * step, s1 = (i + 1) * step;
+                const float t0 = j * step, t1 = (j + 1) * step;
+                quad(at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1), n, {s0, t0}, {s1, t1});
+            }
     }
 };
 
@@ -162,8 +173,10 @@ float capsuleRatio(float height, float diameter) {
     return std::clamp(ratio, 1.0f, kCapsuleMaxRatio);
 }
 
-MeshData buildMesh(MeshShape shape, float capsuleHeight, bool coarse) {
+MeshData buildMesh(MeshShape shape, float capsuleHeight, bool coarse, bool tiled) {
     Builder b;
+    if (tiled)
+        b.tiles = kFaceTiles;
     if (coarse) {
         b.slices = kCoarseSlices;
         b.capStacks = kCoarseCapStacks;

@@ -33,8 +33,16 @@ constexpr float kCapsuleRatioStep = 0.125f;
 constexpr float kCapsuleMaxRatio = 8.0f;
 float capsuleRatio(float height, float diameter);
 
+// Flat faces this many metres across or more are drawn in tiles: a software rasteriser clips
+// a triangle kilometres long so coarsely that a ground plane 20 km wide came out in front of
+// the roads lying on it. kFaceTiles a side keep each tile of the biggest ground near a kilometre.
+constexpr float kTiledFrom = 1000.0f;
+constexpr int kFaceTiles = 16;
+
 // The shape; a capsule is one unit across and `capsuleHeight` (>= 1) tall. Coarse round
-// shapes have fewer sides, for the shadow map.
-MeshData buildMesh(MeshShape shape, float capsuleHeight = 1.0f, bool coarse = false);
+// shapes have fewer sides, for the shadow map. Tiled ones have every flat face in
+// kFaceTiles x kFaceTiles quads, with one texture across each face.
+MeshData buildMesh(MeshShape shape, float capsuleHeight = 1.0f, bool coarse = false,
+                   bool tiled = false);
 
 } // namespace eng

@@ -42,15 +42,18 @@ public:
         glm::mat4 model{1.0f};  // world matrix with the mesh scale applied
         glm::vec3 centre{0.0f}; // bounding sphere in world space
         float radius = 0.0f;
-        std::uint32_t meshKey = 0; // shape, and for a capsule its rounded height ratio
+        std::uint32_t meshKey = 0; // shape, for a capsule its rounded height ratio, tiled
         bool valid = false;        // false for an unknown shape name
     };
     const Drawable& refresh(unsigned long long frameStamp);
 
     static MeshShape shapeOfKey(std::uint32_t key) { return static_cast<MeshShape>(key & 0xff); }
     static float capsuleHeightOfKey(std::uint32_t key) {
-        return static_cast<float>(key >> 8) * kCapsuleRatioStep;
+        return static_cast<float>((key >> 8) & 0x7f) * kCapsuleRatioStep;
     }
+    // Whether the flat faces are drawn in tiles (see kTiledFrom); mesh keys fit in 16 bits.
+    static constexpr std::uint32_t kTiledKey = 0x8000;
+    static bool tiledOfKey(std::uint32_t key) { return (key & kTiledKey) != 0; }
 
 private:
     friend class RenderWorld;

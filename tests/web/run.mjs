@@ -193,7 +193,13 @@ async function touchDrives(server) {
   try {
     const { page } = p;
     const cdp = await page.context().newCDPSession(page);
-    await page.screenshot({ path: join(shots, 'level-915x412.png') });
+    // Some seconds into the level, where the view has settled: the road the car stands on
+    // shows to its left, not the grass plane below it (a rasteriser's clipping of a ground
+    // plane kilometres wide once put the grass in front).
+    await page.waitForTimeout(10000);
+    const level = await page.screenshot({ path: join(shots, 'level-915x412.png') });
+    const road = (await boxOf(page, level, [0.34, 0.78, 0.06, 0.08])).mean;
+    check(road[1] - road[0] < 25, `the road shows beside the car, not the grass under it (mean colour ${road})`);
     const gas = (await page.evaluate(() => window.game.probe('Accelerator'))).screen;
     const wheel = (await page.evaluate(() => window.game.probe('SteeringWheel'))).screen;
     check(Array.isArray(gas) && Array.isArray(wheel), 'the pedal and the wheel are on screen');
@@ -260,9 +266,10 @@ async function tiltSteers(server) {
   }
 }
 
-// The share of a screenshot's pixels that are (nearly) black, read back by the page itself.
-async function darkShare(page, png) {
-  return page.evaluate(async (b64) => {
+// A box of a screenshot read back by the page itself (x, y, w, h as fractions of the picture):
+// the share of its pixels that are (nearly) black, and its mean colour.
+async function boxOf(page, png, box = [0, 0, 1, 1]) {
+  return page.evaluate(async ([b64, [bx, by, bw, bh]]) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
     await img.decode();
@@ -271,12 +278,17 @@ async function darkShare(page, png) {
     c.height = img.height;
     const g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const px = g.getImageData(Math.floor(bx * c.width), Math.floor(by * c.height),
+                              Math.max(1, Math.floor(bw * c.width)), Math.max(1, Math.floor(bh * c.height))).data;
     let dark = 0;
-    for (let i = 0; i < px.length; i += 4)
+    const sum = [0, 0, 0];
+    for (let i = 0; i < px.length; i += 4) {
       if (px[i] + px[i + 1] + px[i + 2] < 30) dark++;
-    return dark / (px.length / 4);
-  }, png.toString('base64'));
+      for (let k = 0; k < 3; k++) sum[k] += px[i + k];
+    }
+    const n = px.length / 4;
+    return { dark: dark / n, mean: sum.map((v) => Math.round(v / n)) };
+  }, [png.toString('base64'), box]);
 }
 
 async function menuShots(server) {
@@ -290,7 +302,7 @@ async function menuShots(server) {
       await page.goto(server.url + '?' + q.toString(), { waitUntil: 'commit' });
       await until(page, () => window.game && window.game.file('/page/menu.json'), null, 120, 'the menu');
       const shot = await page.screenshot({ path: join(shots, name + '.png') });
-      const dark = await darkShare(page, shot);
+      const dark = (await boxOf(page, shot)).dark;
       check(dark < 0.2, name + ': the airport shows behind the menu (' +
             Math.round(dark * 100) + ' % of the picture black)');
       if (name === 'menu-1280x720') {
