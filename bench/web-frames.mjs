@@ -1,7 +1,7 @@
 // Frame times of the web build in headless Chromium on software WebGL: car 1's level 1 with
 // the autopilot driving, at a phone's 915x412 (device pixel ratio 2.625) and at 1280x720. The
 // time between animation frames is what a player sees; the first seconds (loading, the first
-// draws) are left out. Prints one "figure|where|value|goal|verdict" row per figure, with the
+// draws, the game finding the render scale it keeps up at) are left out. Prints one "figure|where|value|goal|verdict" row per figure, with the
 // drawing buffer's size in device pixels, and where the time went: the CPU time per frame of
 // the page's own thread (the game) and of the browser's GPU process (the software WebGL).
 //   node bench/web-frames.mjs FOLDER SECONDS SCALE
@@ -43,6 +43,12 @@ async function frames(server, context, params) {
   const ctx = await launch(profile, context);
   try {
     const page = ctx.pages()[0] || await ctx.newPage();
+    // The game lowers its render scale by itself while frames come late, and says so.
+    let settled = 100;
+    page.on('console', (m) => {
+      const found = /render: the world is drawn at (\d+)%/.exec(m.text());
+      if (found) settled = Number(found[1]);
+    });
     // The first level opens with the card on how to drive: closed, so that the car drives.
     const close = 'wait-until active Help_card timeout 60\nclick-bound Close';
     const q = new URLSearchParams({ 'no-tap': '', ads: 'empty', scene: 'Game_Play', autopilot: '',
@@ -62,7 +68,7 @@ async function frames(server, context, params) {
         window.busyMs += performance.now() - s;
       });
     });
-    await page.waitForTimeout(3000);
+    await page.waitForTimeout(8000);
     const before = cpuByProcess(profile);
     const r = await page.evaluate((span) => new Promise((resolve) => {
       const times = [];
@@ -81,6 +87,7 @@ async function frames(server, context, params) {
     const after = cpuByProcess(profile);
     const n = Math.max(1, r.gaps.length);
     r.gameMs = r.busy / n;
+    r.settled = settled;
     r.gpuMs = after['gpu-process'] !== undefined ? (after['gpu-process'] - (before['gpu-process'] || 0)) / n : NaN;
     return r;
   } finally {
@@ -101,9 +108,10 @@ try {
     const m = median(r.gaps);
     const mean = r.gaps.reduce((a, b) => a + b, 0) / r.gaps.length;
     const where_ = `car level 1, ${where}, canvas ${r.canvas}`;
-    const label = `web frame, median ms (Chromium, software WebGL, 2 cores, render scale ${scale})`;
+    const label = `web frame, median ms (Chromium, software WebGL, 2 cores, page scale ${scale})`;
     console.log(`${label}|${where_}|${m.toFixed(1)}|<= 16.7|${m <= 16.7 ? 'ok' : 'MISSED'}`);
     console.log(`web frame, mean ms (same)|${where_}|${mean.toFixed(1)}|<= 16.7|${mean <= 16.7 ? 'ok' : 'MISSED'}`);
+    console.log(`web frame, render scale the game settled at, %|${where_}|${r.settled}|-|info`);
     console.log(`web frame, game's CPU ms per frame (page thread)|${where_}|${r.gameMs.toFixed(1)}|-|info`);
     console.log(`web frame, GPU process CPU ms per frame (software WebGL)|${where_}|${r.gpuMs.toFixed(1)}|-|info`);
   }

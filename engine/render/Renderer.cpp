@@ -59,7 +59,33 @@ void Renderer::render(Engine& engine) {
     if (platform_->headless() && !requested_)
         return;
     requested_ = false;
+    if (adaptScale_)
+        paceScale();
     drawFrame(engine);
+}
+
+void Renderer::paceScale() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastRender_ != std::chrono::steady_clock::time_point{})
+        governor_.frame(std::chrono::duration<double>(now - lastRender_).count());
+    lastRender_ = now;
+    governor_.setFrameCap(platform_->frameRateCap());
+    const float scale = governor_.scale();
+    if (scale != loggedScale_) {
+        log_.info("render: the world is drawn at " +
+                  std::to_string(static_cast<int>(std::lround(scale * 100.0f))) +
+                  "% to keep the frame rate");
+        loggedScale_ = scale;
+    }
+}
+
+float Renderer::currentScale() const {
+    return adaptScale_ ? std::min(renderScale_, governor_.scale()) : renderScale_;
+}
+
+void Renderer::setAdaptiveScale(bool on) {
+    adaptScale_ = on;
+    lastRender_ = {};
 }
 
 bool Renderer::drawFrame(Engine& engine) {
@@ -86,9 +112,9 @@ bool Renderer::drawFrame(Engine& engine) {
     const int w = platform_->drawableWidth(), h = platform_->drawableHeight();
     stats_ = {};
     int sw = w, sh = h;
-    if (renderScale_ < 1.0f && w > 0 && h > 0) {
-        sw = std::max(1, int(std::lround(float(w) * renderScale_)));
-        sh = std::max(1, int(std::lround(float(h) * renderScale_)));
+    if (const float scale = currentScale(); scale < 1.0f && w > 0 && h > 0) {
+        sw = std::max(1, int(std::lround(float(w) * scale)));
+        sh = std::max(1, int(std::lround(float(h) * scale)));
     }
     const unsigned long long stamp = nextStamp();
     const RenderWorld* world = engine.service<RenderWorld>();
@@ -249,6 +275,7 @@ void Renderer::setAssetsDir(const std::string& dir) {
 
 void Renderer::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, 0.5f, 1.0f);
+    governor_.setHighest(renderScale_);
 }
 
 bool Renderer::ensureSceneTarget(int width, int height) {
@@ -275,6 +302,7 @@ bool Renderer::ensureSceneTarget(int width, int height) {
                    "at full size");
         releaseSceneTarget();
         renderScale_ = 1.0f;
+        adaptScale_ = false;
         keepFailed_ = true;
         return false;
     }

@@ -10,7 +10,9 @@
 #include "engine/core/System.h"
 #include "engine/render/Ray.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScaleGovernor.h"
 
+#include <chrono>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -88,12 +90,25 @@ public:
     // the interface is always drawn at full size.
     void setRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    // Whether the render scale also goes down by itself while frames come late, and back up
+    // to the player's scale when they keep up (ScaleGovernor). A phone's browser cannot be
+    // told how fast its GPU is; the desktop's window keeps the player's scale as it is.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kAdaptScaleByDefault = true;
+#else
+    static constexpr bool kAdaptScaleByDefault = false;
+#endif
+    void setAdaptiveScale(bool on);
+    // The scale the world is drawn at now: the player's, or lower while the governor holds it
+    // down.
+    float currentScale() const;
     // Frees every GL resource now; the next drawn frame makes them again.
     void releaseGraphics();
 
 private:
     bool platformAlive() const { return !platformLife_.expired(); }
     bool drawFrame(Engine& engine);
+    void paceScale();
     void drawOverlays(Engine& engine, int width, int height);
     bool ensureSceneTarget(int width, int height);
     void releaseSceneTarget();
@@ -110,6 +125,10 @@ private:
     std::string assetsDir_ = "assets";
     int shadowMapSize_ = kDefaultShadowMapSize;
     float renderScale_ = 1.0f;
+    bool adaptScale_ = kAdaptScaleByDefault;
+    ScaleGovernor governor_;
+    std::chrono::steady_clock::time_point lastRender_{};
+    float loggedScale_ = 1.0f;
     // The world's framebuffer and its colour and depth buffers, when scaled or kept.
     unsigned sceneFramebuffer_ = 0;
     unsigned sceneColor_ = 0;
