@@ -33,7 +33,7 @@ const GpuMesh& MeshBank::bind(std::uint32_t meshKey, bool coarse) {
     }
     MeshData data = buildMesh(MeshRenderer::shapeOfKey(meshKey),
                               MeshRenderer::capsuleHeightOfKey(meshKey), coarse,
-                              MeshRenderer::tiledOfKey(meshKey));
+                              MeshRenderer::longAxesOfKey(meshKey));
     GpuMesh m;
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     glGenVertexArrays(1, &m.vertexArray);

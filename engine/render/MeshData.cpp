@@ -21,7 +21,7 @@ struct Builder {
     MeshData mesh;
     int slices = kSlices;
     int capStacks = kCapStacks;
-    int tiles = 1; // a flat face's quads a side
+    unsigned longAxes = 0; // the axes along which flat faces are tiled (x 1, y 2, z 4)
 
     std::uint16_t vertex(glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
         mesh.vertices.push_back({{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}});
@@ -50,15 +50,21 @@ struct Builder {
         triangle(a, c, d);
     }
 
+    // Tiles along a face axis (one of the unit axes, halved).
+    int tilesAlong(glm::vec3 axis) const {
+        const int i = axis.x != 0.0f ? 0 : axis.y != 0.0f ? 1 : 2;
+        return (longAxes >> i) & 1u ? kFaceTiles : 1;
+    }
+
     // A face of the unit cube: centre, normal and the two half-extent axes.
     void face(glm::vec3 centre, glm::vec3 n, glm::vec3 u, glm::vec3 v) {
         const glm::vec3 corner = centre - u - v;
-        const float step = 1.0f / static_cast<float>(tiles);
+        const int tu = tilesAlong(u), tv = tilesAlong(v);
         auto at = [&](float s, float t) { return corner + 2.0f * s * u + 2.0f * t * v; };
-        for (int i = 0; i < tiles; ++i)
-            for (int j = 0; j < tiles; ++j) {
-                const float s0 = i * step, s1 = (i + 1) * step;
-                const float t0 = j * step, t1 = (j + 1) * step;
+        for (int i = 0; i < tu; ++i)
+            for (int j = 0; j < tv; ++j) {
+                const float s0 = float(i) / float(tu), s1 = float(i + 1) / float(tu);
+                const float t0 = float(j) / float(tv), t1 = float(j + 1) / float(tv);
                 quad(at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1), n, {s0, t0}, {s1, t1});
             }
     }
@@ -173,10 +179,10 @@ float capsuleRatio(float height, float diameter) {
     return std::clamp(ratio, 1.0f, kCapsuleMaxRatio);
 }
 
-MeshData buildMesh(MeshShape shape, float capsuleHeight, bool coarse, bool tiled) {
+MeshData buildMesh(MeshShape shape, float capsuleHeight, bool coarse, unsigned longAxes) {
     Builder b;
-    if (tiled)
-        b.tiles = kFaceTiles;
+    if (shape == MeshShape::Box || shape == MeshShape::Plane)
+        b.longAxes = longAxes & 7u;
     if (coarse) {
         b.slices = kCoarseSlices;
         b.capStacks = kCoarseCapStacks;

@@ -33,16 +33,17 @@ constexpr float kCapsuleRatioStep = 0.125f;
 constexpr float kCapsuleMaxRatio = 8.0f;
 float capsuleRatio(float height, float diameter);
 
-// Flat faces this many metres across or more are drawn in tiles: a software rasteriser clips
-// a triangle kilometres long so coarsely that a ground plane 20 km wide came out in front of
-// the roads lying on it. kFaceTiles a side keep each tile of the biggest ground near a kilometre.
+// Flat faces are cut in tiles along every edge this many metres long or more: a software
+// rasteriser clips a triangle kilometres long so coarsely that a ground plane 20 km wide came
+// out in front of the roads lying on it. kFaceTiles along such an edge keep each tile of the
+// biggest ground near a kilometre; short edges stay whole, so a long fence stays a few quads.
 constexpr float kTiledFrom = 1000.0f;
 constexpr int kFaceTiles = 16;
 
 // The shape; a capsule is one unit across and `capsuleHeight` (>= 1) tall. Coarse round
-// shapes have fewer sides, for the shadow map. Tiled ones have every flat face in
-// kFaceTiles x kFaceTiles quads, with one texture across each face.
+// shapes have fewer sides, for the shadow map. longAxes (bits 1, 2, 4 for x, y, z) says
+// along which axes a box's or a plane's faces are tiled, with one texture across each face.
 MeshData buildMesh(MeshShape shape, float capsuleHeight = 1.0f, bool coarse = false,
-                   bool tiled = false);
+                   unsigned longAxes = 0);
 
 } // namespace eng

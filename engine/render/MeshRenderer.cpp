@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -60,10 +59,10 @@ void MeshRenderer::rebuild() {
     glm::mat4 world = transform().localToWorld();
     glm::mat3 extent = glm::mat3(world) * glm::mat3(glm::scale(glm::mat4(1.0f), size));
     // The columns are the edges in the world: one kilometres long makes the faces along it tiled.
-    if ((shape_ == MeshShape::Plane || shape_ == MeshShape::Box) &&
-        std::max({glm::length(extent[0]), glm::length(extent[1]), glm::length(extent[2])}) >=
-            kTiledFrom)
-        key |= kTiledKey;
+    if (shape_ == MeshShape::Plane || shape_ == MeshShape::Box)
+        for (int axis = 0; axis < 3; ++axis)
+            if (glm::length(extent[axis]) >= kTiledFrom)
+                key |= 1u << (8 + axis);
     float r2 = 0.0f;
     for (glm::vec3 corner : {glm::vec3(0.5f, 0.5f, 0.5f), glm::vec3(0.5f, 0.5f, -0.5f),
                              glm::vec3(0.5f, -0.5f, 0.5f), glm::vec3(-0.5f, 0.5f, 0.5f)}) {

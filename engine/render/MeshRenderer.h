@@ -42,7 +42,7 @@ public:
         glm::mat4 model{1.0f};  // world matrix with the mesh scale applied
         glm::vec3 centre{0.0f}; // bounding sphere in world space
         float radius = 0.0f;
-        std::uint32_t meshKey = 0; // shape, for a capsule its rounded height ratio, tiled
+        std::uint32_t meshKey = 0; // shape; a capsule's rounded height ratio, or tiled axes
         bool valid = false;        // false for an unknown shape name
     };
     const Drawable& refresh(unsigned long long frameStamp);
@@ -51,9 +51,12 @@ public:
     static float capsuleHeightOfKey(std::uint32_t key) {
         return static_cast<float>((key >> 8) & 0x7f) * kCapsuleRatioStep;
     }
-    // Whether the flat faces are drawn in tiles (see kTiledFrom); mesh keys fit in 16 bits.
-    static constexpr std::uint32_t kTiledKey = 0x8000;
-    static bool tiledOfKey(std::uint32_t key) { return (key & kTiledKey) != 0; }
+    // A box's or plane's axes along which its faces are tiled (see kTiledFrom), in bits 8-10
+    // where a capsule keeps its ratio; mesh keys fit in 16 bits.
+    static unsigned longAxesOfKey(std::uint32_t key) {
+        const MeshShape s = shapeOfKey(key);
+        return s == MeshShape::Box || s == MeshShape::Plane ? (key >> 8) & 7u : 0u;
+    }
 
 private:
     friend class RenderWorld;

@@ -28,7 +28,7 @@ TEST(TiledFacesTest, TilesCoverTheSameFacesWithOneTextureAcrossEach) {
     for (MeshShape shape : {MeshShape::Plane, MeshShape::Box}) {
         SCOPED_TRACE(static_cast<int>(shape));
         const MeshData whole = buildMesh(shape);
-        const MeshData tiled = buildMesh(shape, 1.0f, false, true);
+        const MeshData tiled = buildMesh(shape, 1.0f, false, 7u);
         EXPECT_EQ(tiled.indices.size(), whole.indices.size() * kFaceTiles * kFaceTiles);
         EXPECT_NEAR(area(tiled), area(whole), 1e-4f);
         // Every tile's corner lies on the whole face with its normal, and carries the
@@ -53,7 +53,7 @@ TEST(TiledFacesTest, TilesCoverTheSameFacesWithOneTextureAcrossEach) {
     }
 }
 
-TEST(TiledFacesTest, OnlyFlatShapesKilometresLongAreTiled) {
+TEST(TiledFacesTest, FlatShapesAreTiledAlongTheirKilometreLongEdgesOnly) {
     Engine engine;
     registerRenderTypes(engine.registry());
     GameObject* giant = engine.createObject("Giant");
@@ -62,26 +62,31 @@ TEST(TiledFacesTest, OnlyFlatShapesKilometresLongAreTiled) {
         const char* mesh;
         glm::vec3 size;
         bool underGiant;
-        bool tiled;
+        unsigned longAxes; // x 1, y 2, z 4
     };
-    for (const Case& c : {Case{"plane", {20000, 1, 10000}, false, true},
-                          Case{"box", {20000, 3.2f, 1.2f}, false, true},
-                          Case{"box", {10, 0.08f, 155.25f}, false, false},
-                          Case{"plane", {999, 1, 999}, false, false},
-                          Case{"box", {10, 1, 1}, true, true}, // 2 km once its parent scales it
-                          Case{"cylinder", {2000, 1, 2000}, false, false},
-                          Case{"ramp", {5000, 1, 10}, false, false}}) {
+    for (const Case& c : {Case{"plane", {20000, 1, 10000}, false, 5u},
+                          Case{"box", {20000, 3.2f, 1.2f}, false, 1u},
+                          Case{"box", {10, 0.08f, 155.25f}, false, 0u},
+                          Case{"plane", {999, 1, 999}, false, 0u},
+                          Case{"box", {10, 1, 1}, true, 1u}, // 2 km once its parent scales it
+                          Case{"cylinder", {2000, 1, 2000}, false, 0u},
+                          Case{"capsule", {1, 8, 1}, false, 0u}, // its ratio, not tiles
+                          Case{"ramp", {5000, 1, 10}, false, 0u}}) {
         SCOPED_TRACE(std::string(c.mesh) + " " + std::to_string(c.size.x));
         GameObject* go =
             makePrimitive(engine, c.mesh, c.size, glm::vec4(1.0f), c.underGiant ? giant : nullptr);
         const MeshRenderer::Drawable& d = go->getComponent<MeshRenderer>()->refresh(1);
         ASSERT_TRUE(d.valid);
-        EXPECT_EQ(MeshRenderer::tiledOfKey(d.meshKey), c.tiled);
+        EXPECT_EQ(MeshRenderer::longAxesOfKey(d.meshKey), c.longAxes);
         // The key still names the shape, within the 16 bits the batcher sorts by.
         EXPECT_EQ(d.meshKey & ~0xffffu, 0u);
         EXPECT_EQ(MeshRenderer::shapeOfKey(d.meshKey) == MeshShape::Box,
                   std::string(c.mesh) == "box");
     }
+    // A fence kilometres long is cut only along its length: four long faces of kFaceTiles
+    // quads and two ends of one, not thousands of triangles.
+    EXPECT_EQ(buildMesh(MeshShape::Box, 1.0f, false, 1u).indices.size(),
+              std::size_t(6) * (4 * kFaceTiles + 2));
 }
 
 } // namespace
