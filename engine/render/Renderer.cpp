@@ -157,6 +157,14 @@ bool Renderer::drawFrame(Engine& engine) {
     if (offscreen) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+#ifdef __EMSCRIPTEN__
+        // A browser clears the page's drawing buffer at the first draw or clear of a frame,
+        // and a copy into it counts as neither: the interface drawn next wiped the world off
+        // (a black menu). Clearing first gets that done before the copy.
+        glDisable(GL_SCISSOR_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+#endif
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
                           sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -77,14 +77,8 @@ public:
 #endif
     void setMergeStillScenery(bool on);
     // A world that stays the same for a few frames is drawn once more into a framebuffer and
-    // then shown from it until it changes. In the browser that picture came out black (the
-    // world missing behind the menu); until that is understood the world is drawn every frame
-    // there.
-#ifdef __EMSCRIPTEN__
-    static constexpr bool kKeepStillPicturesByDefault = false;
-#else
+    // then shown from it until it changes.
     static constexpr bool kKeepStillPicturesByDefault = true;
-#endif
     void setKeepStillPictures(bool on);
     // The world is drawn at this fraction of the drawable size (0.5..1) and stretched to it;
     // the interface is always drawn at full size.

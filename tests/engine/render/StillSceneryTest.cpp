@@ -16,7 +16,7 @@ protected:
         RenderFixture::SetUp();
         if (IsSkipped())
             return;
-        // As in the browser: a kept still picture would stop the world being drawn at all.
+        // A kept still picture would stop the world being drawn at all.
         renderer->setKeepStillPictures(false);
         renderer->setMergeStillScenery(true);
         camera = addCamera({5, 4, -2}, {5, 0, 10}, "color");
