@@ -25,15 +25,25 @@ class Text : public Graphic {
 
     void setText(std::string t) { text = std::move(t); }
 
-    // The layout at a pixel size for a rect so many pixels wide; cached until an input
-    // changes. Empty when the font cannot load.
-    const TextLayout& layout(FontLibrary& fonts, float pixelSize, float widthPixels);
+    // The layout for a rect of so many pixels, at `wantedPixels` (the designed size times the
+    // player's text size) unless that would split a word the designed `designedPixels` keeps
+    // whole, or take more room than the rect or the designed text, whichever is more: then at
+    // the largest size between the two that does not. Larger text gives way rather than break
+    // "AIRPORT" into "AIRPOR" and "T" or run into its neighbours. Cached until an input
+    // changes; empty when the font cannot load.
+    struct Fitted {
+        const TextLayout& layout;
+        int pixelSize;
+    };
+    Fitted layout(FontLibrary& fonts, int designedPixels, int wantedPixels, float widthPixels,
+                  float heightPixels);
 
   private:
     TextLayout cached_;
+    int cachedPixels_ = 0;
     std::string cachedText_;
-    float cachedSize_ = -1.0f;
-    float cachedWidth_ = -1.0f;
+    int cachedDesigned_ = -1, cachedWanted_ = -1;
+    float cachedWidth_ = -1.0f, cachedHeight_ = -1.0f;
     bool cachedWrap_ = false;
     bool cachedBold_ = false;
 };

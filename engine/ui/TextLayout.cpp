@@ -49,8 +49,10 @@ class LineBuilder {
         if (wraps && !lineEmpty() && widthOf(word) > maxWidth_)
             newLine();
         for (char32_t cp : word) {
-            if (wraps && !lineEmpty() && widthWith(cp) > maxWidth_)
+            if (wraps && !lineEmpty() && widthWith(cp) > maxWidth_) {
                 newLine();
+                out_.splitWord = true;
+            }
             add(cp);
         }
     }

@@ -25,6 +25,7 @@ struct TextLayout {
     std::vector<TextLine> lines;
     float lineHeight = 0.0f;
     float ascent = 0.0f;
+    bool splitWord = false; // a word wider than the width was split between letters
 
     float width() const;
     float height() const { return lineHeight * float(lines.size()); }

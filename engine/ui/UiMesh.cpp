@@ -191,14 +191,16 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
     if (color.a <= 0.0f || text.text.empty())
         return;
     float ps = n.pixelScale;
-    int px = int(std::lround(text.fontSize * fonts.textScale() * ps));
-    if (px < 1)
-        return;
-    FontAtlas* atlas = fonts.atlas(text.bold, px);
-    if (!atlas)
+    const int designed = std::clamp(int(std::lround(text.fontSize * ps)), 0, 512);
+    const int wanted = std::clamp(int(std::lround(text.fontSize * fonts.textScale() * ps)), 0, 512);
+    if (wanted < 1)
         return;
     float boxW = n.rect.size.x * ps, boxH = n.rect.size.y * ps;
-    const TextLayout& lay = text.layout(fonts, float(atlas->pixelSize()), boxW);
+    const Text::Fitted fitted = text.layout(fonts, designed, wanted, boxW, boxH);
+    FontAtlas* atlas = fonts.atlas(text.bold, fitted.pixelSize);
+    if (!atlas)
+        return;
+    const TextLayout& lay = fitted.layout;
     float top = 0.0f;
     if (text.alignment.v == VAlign::Middle)
         top = (boxH - lay.height()) * 0.5f;

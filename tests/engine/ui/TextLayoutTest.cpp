@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAlign.h"
 #include "engine/ui/Utf8.h"
 
@@ -123,6 +124,40 @@ TEST(TextAlignTest, ReadsOneOrTwoWordsInEitherOrder) {
             continue;
         EXPECT_EQ(a.h, c.h) << c.text;
         EXPECT_EQ(a.v, c.v) << c.text;
+    }
+}
+
+// The player's larger text gives way where it would split a word or take more room than its
+// box or its designed text; never below the designed size.
+TEST_F(TextLayoutTest, LargerTextShrinksOnlyWhereItWouldNotFit) {
+    FontLibrary fonts(log);
+    auto width = [&](const char* t, int px) {
+        return layoutText(*font, float(px), decodeUtf8(t), 0, false).width();
+    };
+    const float word = width("AIRPORT", 40);
+    struct Case {
+        const char* text;
+        float boxW, boxH;
+        int expectLow, expectHigh; // the size it is laid out at
+        bool fitsTheBox;
+    };
+    for (const Case& c : {
+             Case{"AIRPORT", word + 20, 200, 40, 49, true},   // one word, a little room
+             Case{"AIRPORT", word * 2, 200, 50, 50, true},    // room to grow: the player's size
+             Case{"AIRPORT PARKING", word * 2.4f, 60, 41, 49, true}, // 125 % would wrap
+             Case{"AIRPORT", word * 0.5f, 30, 40, 40, false}, // the design overflows: no further
+         }) {
+        SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.boxW));
+        Text t;
+        t.text = c.text;
+        const Text::Fitted f = t.layout(fonts, 40, 50, c.boxW, c.boxH);
+        EXPECT_GE(f.pixelSize, c.expectLow);
+        EXPECT_LE(f.pixelSize, c.expectHigh);
+        if (c.fitsTheBox) {
+            EXPECT_FALSE(f.layout.splitWord);
+            EXPECT_LE(f.layout.width(), c.boxW + 0.5f);
+            EXPECT_LE(f.layout.height(), c.boxH + 0.5f);
+        }
     }
 }
 

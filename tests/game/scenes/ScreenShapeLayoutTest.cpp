@@ -109,12 +109,15 @@ bool isBlocker(const eng::UiNode& n, glm::vec2 screen) {
            b.y + b.w >= screen.y - 0.5f;
 }
 
-// Where a node's text lines fall, in drawable pixels, as the interface draws them.
-glm::vec4 inkBox(const eng::UiNode& n, eng::Text& text, eng::FontLibrary& fonts) {
+// Where a node's text lines fall, in drawable pixels, as the interface draws them; and
+// whether a word had to be split between letters to fit.
+glm::vec4 inkBox(const eng::UiNode& n, eng::Text& text, eng::FontLibrary& fonts, bool& split) {
     const float ps = n.pixelScale;
     const float boxW = n.rect.size.x * ps, boxH = n.rect.size.y * ps;
-    const eng::TextLayout& lay =
-        text.layout(fonts, float(std::max(1L, std::lround(text.fontSize * ps))), boxW);
+    const int designed = int(std::max(1L, std::lround(text.fontSize * ps)));
+    const int wanted = int(std::max(1L, std::lround(text.fontSize * fonts.textScale() * ps)));
+    const eng::TextLayout& lay = text.layout(fonts, designed, wanted, boxW, boxH).layout;
+    split = lay.splitWord;
     float w = lay.width(), h = lay.height();
     float x = 0.0f, top = 0.0f;
     if (text.alignment.h == eng::HAlign::Center)
@@ -231,6 +234,10 @@ class ScreenLayout {
         for (size_t i = 0; i < nodes.size(); ++i)
             if (isBlocker(nodes[i], screen))
                 first = i;
+        std::string where = panel ? "with " + panel->path() + " shown: " : "";
+        if (ui_.fonts().textScale() != 1.0f)
+            where = "text at " + std::to_string(std::lround(ui_.fonts().textScale() * 100)) +
+                    " %, " + where;
         struct Box {
             const eng::GameObject* object;
             glm::vec4 px;
@@ -252,12 +259,14 @@ class ScreenLayout {
                 continue;
             auto* text = nodes[i].object->getComponent<eng::Text>();
             bool selectable = nodes[i].object->getComponent<eng::Selectable>() != nullptr;
-            glm::vec4 px =
-                text && !selectable ? inkBox(nodes[i], *text, ui_.fonts()) : nodes[i].screenBox();
+            bool split = false;
+            glm::vec4 px = text && !selectable ? inkBox(nodes[i], *text, ui_.fonts(), split)
+                                               : nodes[i].screenBox();
+            if (split)
+                faults[where + o->path() + " splits a word"].push_back(shapeName(shape));
             boxes.push_back({o, px, passing.count(o) > 0});
         }
 
-        const std::string where = panel ? "with " + panel->path() + " shown: " : "";
         const std::string at = shapeName(shape);
         const glm::vec2 lo(shape.insets.x, shape.insets.y);
         const glm::vec2 hi = screen - glm::vec2(shape.insets.z, shape.insets.w);
@@ -310,11 +319,16 @@ TEST_P(ScreenShapeLayoutTest, EveryPanelKeepsItsBoxesApartAndOnScreen) {
     layout.rememberPlaces();
     g.run(3.0); // past the splash and the level's opening
     Faults faults;
-    layout.check(nullptr, faults);
     std::vector<eng::GameObject*> panels = layout.hiddenPanels();
     EXPECT_FALSE(panels.empty());
-    for (eng::GameObject* panel : panels)
-        layout.check(panel, faults);
+    // At each text size the settings offer.
+    for (float textScale : {1.0f, 1.25f}) {
+        g.engine.service<eng::UiSystem>()->fonts().setTextScale(textScale);
+        layout.check(nullptr, faults);
+        for (eng::GameObject* panel : panels)
+            layout.check(panel, faults);
+    }
+    g.engine.service<eng::UiSystem>()->fonts().setTextScale(1.0f);
     std::ostringstream all;
     for (const auto& [fault, shapes] : faults) {
         all << "\n  " << fault << " at";
