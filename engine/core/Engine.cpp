@@ -238,6 +238,7 @@ GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap&
     t.localPosition_ = original.transform_->localPosition_;
     t.localRotation_ = original.transform_->localRotation_;
     t.localScale_ = original.transform_->localScale_;
+    t.forgetLocalMatrix();
     map[&original] = copy;
     map[original.transform_] = copy->transform_;
     for (const auto& c : original.components_) {
