@@ -86,6 +86,7 @@ void WorldImpl::dropAll() {
     for (auto& b : bodies_)
         destroyBody(*b);
     bodies_.clear();
+    probesValid_ = false;
     adding_.clear();
     for (auto& r : colliders_)
         if (Collider* c = r.get())
