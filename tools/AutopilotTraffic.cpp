@@ -65,6 +65,13 @@ struct Reach {
         }
     }
 
+    // Footprints of half size `half` whose centres stay within `spread` of `at`.
+    Reach(const glm::vec2& at, float spread, const glm::vec2& half)
+        : lo(at - spread), hi(at + spread), radius(glm::length(half)) {
+        known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                std::isfinite(hi.y) && std::isfinite(radius);
+    }
+
     bool apart(const Reach& other, float margin) const {
         if (!known || !other.known)
             return false;
@@ -233,8 +240,7 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         return decision;
     const float margin = wasYielding ? kWaitingMargin : kMargin;
     const AutopilotFootprint me = selfAt(path, s, self);
-    std::vector<std::size_t> ids;
-    std::vector<std::vector<AutopilotFootprint>> futures;
+    std::vector<std::size_t> inRange;
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         const Mover& m = movers_[i];
         const eng::WaypointFollower* f = m.follower.get();
@@ -245,10 +251,9 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         const float apart = glm::length(flat(o->transform().position()) - me.centre);
         if (apart > (std::max(speed, 0.0f) + 15.0f + f->speed) * kHorizon + 20.0f)
             continue;
-        ids.push_back(i);
-        futures.push_back(predict(i));
+        inRange.push_back(i);
     }
-    if (futures.empty())
+    if (inRange.empty())
         return decision;
 
     const float from = std::max(speed, 0.0f);
@@ -262,6 +267,27 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     gentle.step(horizonSteps - 1);
     const Reach briskReach(brisk.at);
     const Reach gentleReach(gentle.at);
+
+    std::vector<std::size_t> ids;
+    std::vector<std::vector<AutopilotFootprint>> futures;
+    for (std::size_t i : inRange) {
+        // However it drives its loop, a vehicle gets no further than its speed takes it: one
+        // that cannot come near either way ahead needs no prediction.
+        const Mover& m = movers_[i];
+        const eng::WaypointFollower* f = m.follower.get();
+        const eng::GameObject* o = m.object.get();
+        if (!f || !o)
+            continue;
+        const float travel = std::max(f->speed, 0.0f) * kHorizon;
+        const Reach could(flat(o->transform().position()),
+                          travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+        if (briskReach.apart(could, margin) && gentleReach.apart(could, margin))
+            continue;
+        ids.push_back(i);
+        futures.push_back(predict(i));
+    }
+    if (futures.empty())
+        return decision;
     std::vector<AutopilotFootprint> along; // the bot's body at each search step, made once
     for (std::size_t j = 0; j < futures.size(); ++j) {
         const Reach theirs(futures[j]);
