@@ -205,8 +205,11 @@ AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, 
     // A vehicle that keeps its rear axle on the path points along the path there, so in a
     // bend its nose swings out beyond the line, as a lorry's does.
     AutopilotFootprint f;
-    f.heading = unit(flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f)),
-                     flat(path.directionAt(s)));
+    // The path's own direction only where the chord is too short to give one: asked for
+    // thousands of times a frame, it is not worked out for nothing.
+    const glm::vec2 chord = flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f));
+    const float len = glm::length(chord);
+    f.heading = len > 1e-5f ? chord / len : flat(path.directionAt(s));
     f.centre = flat(path.pointAt(s)) + f.heading * self.centreAhead;
     f.half = self.half;
     return f;
