@@ -164,6 +164,15 @@ class WorldImpl {
         std::uint64_t topo = 0;
         return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
     }
+    // settled() for a quick probe whose collider was found alive by the last pass, with no
+    // change of life in the engine (Engine::lifeChanges) nor registration since: the
+    // collider, its object and its target are then not looked at, only its own fields.
+    static bool settledWhileAlive(const Probe& p) {
+        const Collider* c = p.sole;
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+    }
     // Rebuilt at the next pass after bodies were made, dropped or removed.
     bool refreshProbes();
 
@@ -181,6 +190,10 @@ class WorldImpl {
     std::vector<Body*> adding_;                 // made during a regroup, added in serial order
     std::vector<Probe> probes_;
     bool probesValid_ = false;
+    // The engine's count of life changes when a pass last found every quick probe's collider
+    // alive (or sent it down the full path); livesKnown_ false: no such pass since.
+    unsigned long long livesAt_ = 0;
+    bool livesKnown_ = false;
     TriggerTracker triggers_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextPresence_ = 1;

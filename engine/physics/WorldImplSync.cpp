@@ -278,6 +278,7 @@ bool WorldImpl::refreshProbes() {
     for (const auto& up : bodies_)
         probes_.push_back(probeOf(*up));
     probesValid_ = true;
+    livesKnown_ = false;
     return true;
 }
 
@@ -295,15 +296,18 @@ void WorldImpl::syncPoses() {
     // Checking a settled body is a few loads from objects scattered over the heap; asking
     // for those of the bodies a little ahead lets them arrive while this one is checked.
     constexpr std::size_t kAhead = 6;
+    const unsigned long long lives = engine_.lifeChanges();
+    const bool alive = probed && livesKnown_ && livesAt_ == lives;
     for (std::size_t i = 0; i < count; ++i) {
         // A body dropped during the pass leaves the others' probes as they were.
         if (probed && probes_[i].quick) {
             if (i + kAhead < count) {
                 // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
-                __builtin_prefetch(probes_[i + kAhead].soleTarget);
+                if (!alive)
+                    __builtin_prefetch(probes_[i + kAhead].soleTarget);
                 __builtin_prefetch(probes_[i + kAhead].sole);
             }
-            if (settled(probes_[i]))
+            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i]))
                 continue;
         } else if (i + kAhead < count) {
             __builtin_prefetch(bodies_[i + kAhead].get());
@@ -343,6 +347,12 @@ void WorldImpl::syncPoses() {
         }
         if (chainKey(rb->transform(), nullptr).full != b.poseKey)
             placeRigid(b, false);
+    }
+    // Every quick probe was found alive or sent down the full path, where a dead one asks
+    // for the regroup that drops its body (and so the probes).
+    if (probed && probesValid_) {
+        livesAt_ = lives;
+        livesKnown_ = true;
     }
 }
 

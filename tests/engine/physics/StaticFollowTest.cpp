@@ -108,6 +108,35 @@ TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
     }
 }
 
+// A wall destroyed while it is still registered (it leaves at the end of the frame) is no
+// longer alive: Bullet must let go of it at the next sync of the same frame, not a frame later.
+TEST_F(StaticFollow, ASettledWallDestroyedMidFrameLeavesBulletAtTheNextSync) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::BoxCollider&)> destroy;
+    };
+    const Case cases[] = {
+        {"collider", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c); }},
+        {"object", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c.gameObject()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        eng::Engine e;
+        e.log().setPrinting(false);
+        eng::PhysicsWorld& w = eng::PhysicsWorld::install(e);
+        eng::BoxCollider* wall = e.createObject("Wall")->addComponent<eng::BoxCollider>();
+        eng::BoxCollider* other = e.createObject("Other")->addComponent<eng::BoxCollider>();
+        other->gameObject().transform().setPosition({10, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            e.frame(eng::Time::kFixedDeltaTime);
+        w.flush();
+        ASSERT_EQ(w.bodyCount(), 2);
+        k.destroy(e, *wall);
+        w.flush();
+        EXPECT_EQ(w.bodyCount(), 1);
+    }
+}
+
 // Each kind of collider has its own size fields, and a settled one is checked by reading them.
 TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
     eng::GameObject* ballObject = object("Ball", {0, 0, 0});
