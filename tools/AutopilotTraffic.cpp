@@ -41,6 +41,46 @@ float radius(const AutopilotFootprint& f) {
     return glm::length(f.half);
 }
 
+// Where a run of footprints can reach: the box round their centres and their widest radius.
+// Two runs whose boxes lie further apart than both radii and the margin have no moment at
+// which near() could hold, so weighing them step by step can be skipped.
+struct Reach {
+    glm::vec2 lo{0.0f};
+    glm::vec2 hi{0.0f};
+    float radius = 0.0f;
+    bool known = false; // finite values seen and nothing else: a NaN never rules anything out
+
+    explicit Reach(const std::vector<AutopilotFootprint>& run) {
+        if (run.empty())
+            return;
+        lo = hi = run.front().centre;
+        known = true;
+        for (const AutopilotFootprint& f : run) {
+            const float r = tools::radius(f);
+            known = known && std::isfinite(f.centre.x) && std::isfinite(f.centre.y) &&
+                    std::isfinite(r);
+            lo = glm::min(lo, f.centre);
+            hi = glm::max(hi, f.centre);
+            radius = std::max(radius, r);
+        }
+    }
+
+    // Footprints of half size `half` whose centres stay within `spread` of `at`.
+    Reach(const glm::vec2& at, float spread, const glm::vec2& half)
+        : lo(at - spread), hi(at + spread), radius(glm::length(half)) {
+        known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                std::isfinite(hi.y) && std::isfinite(radius);
+    }
+
+    bool apart(const Reach& other, float margin) const {
+        if (!known || !other.known)
+            return false;
+        const glm::vec2 gap = glm::max(other.lo - hi, lo - other.hi);
+        // A centimetre to spare, so that rounding in near()'s distance cannot decide it.
+        return std::max(gap.x, gap.y) > radius + other.radius + margin + 0.01f;
+    }
+};
+
 } // namespace
 
 bool AutopilotFootprint::near(const AutopilotFootprint& other, float margin) const {
@@ -108,6 +148,8 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
 
     // The loop as the follower will drive it.
     std::vector<glm::vec2> loop;
+    loop.reserve(static_cast<std::size_t>(
+        std::max<long long>(f->waypoints.empty() ? f->points.count() : f->waypoints.count(), 0)));
     if (f->waypoints.empty()) {
         for (long long k = 0; k < f->points.count(); ++k)
             loop.push_back(flat(f->points[k]));
@@ -127,6 +169,9 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
         fp.half = m.half;
         return fp;
     };
+    // Grown one footprint at a time, the list would be copied over again half a dozen times
+    // for every vehicle at every frame.
+    out.reserve(static_cast<std::size_t>(steps) + 1);
     out.push_back(footprint(pos, heading));
     for (int k = 1; k <= steps; ++k) {
         float budget = moving ? f->speed * kStep : 0.0f;
@@ -160,8 +205,11 @@ AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, 
     // A vehicle that keeps its rear axle on the path points along the path there, so in a
     // bend its nose swings out beyond the line, as a lorry's does.
     AutopilotFootprint f;
-    f.heading = unit(flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f)),
-                     flat(path.directionAt(s)));
+    // The path's own direction only where the chord is too short to give one: asked for
+    // thousands of times a frame, it is not worked out for nothing.
+    const glm::vec2 chord = flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f));
+    const float len = glm::length(chord);
+    f.heading = len > 1e-5f ? chord / len : flat(path.directionAt(s));
     f.centre = flat(path.pointAt(s)) + f.heading * self.centreAhead;
     f.half = self.half;
     return f;
@@ -195,8 +243,7 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         return decision;
     const float margin = wasYielding ? kWaitingMargin : kMargin;
     const AutopilotFootprint me = selfAt(path, s, self);
-    std::vector<std::size_t> ids;
-    std::vector<std::vector<AutopilotFootprint>> futures;
+    std::vector<std::size_t> inRange;
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         const Mover& m = movers_[i];
         const eng::WaypointFollower* f = m.follower.get();
@@ -207,18 +254,48 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         const float apart = glm::length(flat(o->transform().position()) - me.centre);
         if (apart > (std::max(speed, 0.0f) + 15.0f + f->speed) * kHorizon + 20.0f)
             continue;
-        ids.push_back(i);
-        futures.push_back(predict(i));
+        inRange.push_back(i);
     }
-    if (futures.empty())
+    if (inRange.empty())
         return decision;
 
     const float from = std::max(speed, 0.0f);
     Drive brisk{&path, &self, self.accelBrisk, s, from, {}};
     Drive gentle{&path, &self, self.accelGentle, s, from, {}};
+    const auto horizonSteps = static_cast<std::size_t>(std::lround(kHorizon / kStep)) + 1;
+    brisk.at.reserve(horizonSteps);
+    gentle.at.reserve(horizonSteps);
+    // Both ways ahead in full: most vehicles are then ruled out by where each can reach.
+    brisk.step(horizonSteps - 1);
+    gentle.step(horizonSteps - 1);
+    const Reach briskReach(brisk.at);
+    const Reach gentleReach(gentle.at);
+
+    std::vector<std::size_t> ids;
+    std::vector<std::vector<AutopilotFootprint>> futures;
+    for (std::size_t i : inRange) {
+        // However it drives its loop, a vehicle gets no further than its speed takes it: one
+        // that cannot come near either way ahead needs no prediction.
+        const Mover& m = movers_[i];
+        const eng::WaypointFollower* f = m.follower.get();
+        const eng::GameObject* o = m.object.get();
+        if (!f || !o)
+            continue;
+        const float travel = std::max(f->speed, 0.0f) * kHorizon;
+        const Reach could(flat(o->transform().position()),
+                          travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+        if (briskReach.apart(could, margin) && gentleReach.apart(could, margin))
+            continue;
+        ids.push_back(i);
+        futures.push_back(predict(i));
+    }
+    if (futures.empty())
+        return decision;
     std::vector<AutopilotFootprint> along; // the bot's body at each search step, made once
     for (std::size_t j = 0; j < futures.size(); ++j) {
-        if (!conflicts(brisk, futures[j], margin) && !conflicts(gentle, futures[j], margin))
+        const Reach theirs(futures[j]);
+        if ((briskReach.apart(theirs, margin) || !conflicts(brisk, futures[j], margin)) &&
+            (gentleReach.apart(theirs, margin) || !conflicts(gentle, futures[j], margin)))
             continue;
         // The first place along the way where this vehicle could be met at some moment, with
         // the plain margin: a wider one would move it back onto the bot that waits for it.

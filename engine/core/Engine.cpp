@@ -238,6 +238,7 @@ GameObject* Engine::copyTree(GameObject& original, GameObject* parent, CloneMap&
     t.localPosition_ = original.transform_->localPosition_;
     t.localRotation_ = original.transform_->localRotation_;
     t.localScale_ = original.transform_->localScale_;
+    t.forgetLocalMatrix();
     map[&original] = copy;
     map[original.transform_] = copy->transform_;
     for (const auto& c : original.components_) {
@@ -330,6 +331,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::componentEnabledChanged(Component& c) {
+    ++lifeChanges_;
     GameObject& go = *c.gameObject_;
     if (go.isTemplate() || !go.activeInHierarchy_ || !c.awoken_) return;
     if (c.enabled_)
@@ -340,6 +342,7 @@ void Engine::componentEnabledChanged(Component& c) {
 
 void Engine::setHierarchyActive(GameObject& go, bool active) {
     if (go.activeInHierarchy_ == active) return;
+    ++lifeChanges_;
     go.activeInHierarchy_ = active;
     if (active) {
         if (building_ > 0)
@@ -378,6 +381,7 @@ void Engine::destroy(GameObject* go) {
         log_.error("destroy: '" + go->path() + "' is a template and cannot be destroyed");
         return;
     }
+    ++lifeChanges_;
     std::vector<GameObject*> stack{go};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -394,6 +398,7 @@ void Engine::destroy(Component* c) {
         destroy(c->gameObject_);
         return;
     }
+    ++lifeChanges_;
     c->destroyed_ = true;
     componentDestroyQueue_.push_back(c);
 }
@@ -401,6 +406,7 @@ void Engine::destroy(Component* c) {
 void Engine::destroyTree(GameObject& go) {
     // The way out mirrors the way in: onDisable of what was enabled, then onDestroy of what
     // was awoken, parents before children.
+    ++lifeChanges_;
     std::vector<GameObject*> order{&go};
     for (std::size_t i = 0; i < order.size(); ++i)
         for (Transform* c : order[i]->transform_->children_) order.push_back(c->gameObject_);
@@ -445,6 +451,7 @@ void Engine::destroyMarked() {
 }
 
 void Engine::freeDead() {
+    ++lifeChanges_;
     auto isDead = [](Component* c) { return c->dead_; };
     for (auto* list : {&live_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
         list->erase(std::remove_if(list->begin(), list->end(), isDead), list->end());

@@ -114,6 +114,11 @@ public:
     void componentAdded(Component& component);
     void componentEnabledChanged(Component& component);
     std::size_t liveComponentCount() const { return live_.size(); }
+    // Counts every change that can end a component's life in the scene or free it: enabling
+    // and disabling, activation in the hierarchy, destruction. While it stands still, a
+    // component found enabled, active and alive before still is, so checks of hundreds of
+    // them at once (the physics world's still colliders) can be skipped.
+    unsigned long long lifeChanges() const { return lifeChanges_; }
 
 private:
     struct RunningSequence {
@@ -167,6 +172,7 @@ private:
     std::vector<GameObject*> builtWhileBuilding_;
     std::vector<RunningSequence> sequences_;
     int building_ = 0;
+    unsigned long long lifeChanges_ = 0;
     bool quitRequested_ = false;
 };
 

@@ -41,9 +41,14 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localMatrix() const {
+    if (localMatrixKnown_ && localMatrixVersion_ == version_)
+        return localMatrix_;
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    localMatrix_ = glm::scale(m, localScale_);
+    localMatrixVersion_ = version_;
+    localMatrixKnown_ = true;
+    return localMatrix_;
 }
 
 glm::mat4 Transform::localToWorld() const {

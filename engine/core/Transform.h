@@ -69,6 +69,8 @@ private:
         ++version_;
         bumpTree();
     }
+    // For a copy whose local values were written straight into the fields.
+    void forgetLocalMatrix() { localMatrixKnown_ = false; }
     void bumpTree() {
         Transform* r = this;
         while (r->parent_) r = r->parent_;
@@ -81,6 +83,11 @@ private:
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
     unsigned long long treeVersion_ = 0;
+    // localMatrix() as it was at localMatrixVersion_: every world value walks the chain of
+    // parents through it, and most of a scene never changes its local values.
+    mutable glm::mat4 localMatrix_{1.0f};
+    mutable unsigned long long localMatrixVersion_ = 0;
+    mutable bool localMatrixKnown_ = false;
 };
 
 } // namespace eng

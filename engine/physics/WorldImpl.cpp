@@ -86,6 +86,7 @@ void WorldImpl::dropAll() {
     for (auto& b : bodies_)
         destroyBody(*b);
     bodies_.clear();
+    probesValid_ = false;
     adding_.clear();
     for (auto& r : colliders_)
         if (Collider* c = r.get())
@@ -131,6 +132,7 @@ void WorldImpl::registerCollider(Collider& c) {
     if (!c.serial_)
         c.serial_ = nextSerial_++;
     c.presence_ = nextPresence_++;
+    livesKnown_ = false;
     c.key_ = 0;
     colliders_.push_back(Ref<Collider>(&c));
     structureDirty_ = true;
@@ -140,6 +142,7 @@ void WorldImpl::unregisterCollider(Collider& c) {
     if (!c.presence_)
         return;
     c.presence_ = 0;
+    livesKnown_ = false;
     eraseRef(colliders_, &c);
     structureDirty_ = true;
 }
@@ -155,6 +158,7 @@ void WorldImpl::registerRigidbody(Rigidbody& rb) {
     if (!rb.serial_)
         rb.serial_ = nextSerial_++;
     rb.presence_ = nextPresence_++;
+    livesKnown_ = false;
     rigidbodies_.push_back(Ref<Rigidbody>(&rb));
     structureDirty_ = true;
 }
@@ -163,6 +167,7 @@ void WorldImpl::unregisterRigidbody(Rigidbody& rb) {
     if (!rb.presence_)
         return;
     rb.presence_ = 0;
+    livesKnown_ = false;
     eraseRef(rigidbodies_, &rb);
     structureDirty_ = true;
 }

@@ -142,6 +142,40 @@ class WorldImpl {
     }
     static std::uint64_t propsKey(const Rigidbody& rb);
 
+    // What settled() reads of a body, one per body in bodies_ order and side by side, so that
+    // the pass over a level's hundreds of still colliders does not first load each Body from
+    // wherever the heap put it. quick: a static or trigger body with a shape, alive, whose
+    // collider and its target are these; anything else takes the pass's full path.
+    struct Probe {
+        Collider* sole = nullptr;
+        const RefTarget* soleTarget = nullptr;
+        bool quick = false;
+    };
+    static Probe probeOf(const Body& b) {
+        const bool quick = !b.dead && b.kind != BodyKind::Rigid && b.shape && b.soleTarget;
+        return {b.sole, b.soleTarget, quick};
+    }
+    static bool settled(const Probe& p) {
+        const Collider* c = p.soleTarget->object == static_cast<const Object*>(p.sole) ? p.sole
+                                                                                       : nullptr;
+        if (!live(c))
+            return false;
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+    }
+    // settled() for a quick probe whose collider was found alive by the last pass, with no
+    // change of life in the engine (Engine::lifeChanges) nor registration since: the
+    // collider, its object and its target are then not looked at, only its own fields.
+    static bool settledWhileAlive(const Probe& p) {
+        const Collider* c = p.sole;
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+    }
+    // Rebuilt at the next pass after bodies were made, dropped or removed.
+    bool refreshProbes();
+
     Engine& engine_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -154,6 +188,12 @@ class WorldImpl {
     std::vector<Ref<Rigidbody>> rigidbodies_;
     std::vector<std::unique_ptr<Body>> bodies_; // in creation order
     std::vector<Body*> adding_;                 // made during a regroup, added in serial order
+    std::vector<Probe> probes_;
+    bool probesValid_ = false;
+    // The engine's count of life changes when a pass last found every quick probe's collider
+    // alive (or sent it down the full path); livesKnown_ false: no such pass since.
+    unsigned long long livesAt_ = 0;
+    bool livesKnown_ = false;
     TriggerTracker triggers_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextPresence_ = 1;

@@ -70,6 +70,7 @@ Body* WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
     b->object->setUserIndex(kBodyMark);
     b->object->setUserPointer(b.get());
     bodies_.push_back(std::move(b));
+    probesValid_ = false;
     return bodies_.back().get();
 }
 
@@ -136,6 +137,7 @@ void WorldImpl::destroyBody(Body& b) {
         }
     b.inside.clear();
     b.dead = true;
+    probesValid_ = false;
 }
 
 void WorldImpl::applyMoves(Rigidbody& rb) {

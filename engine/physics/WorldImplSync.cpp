@@ -259,26 +259,58 @@ void WorldImpl::regroup() {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [](const std::unique_ptr<Body>& b) { return b->dead; }),
                   bodies_.end());
+    probesValid_ = false;
+}
+
+bool WorldImpl::refreshProbes() {
+    if (probesValid_)
+        return true;
+    // Not through the checked allocations: the probes are a shortcut, and without room for
+    // them every body simply takes the full path.
+    try {
+        probes_.clear();
+        probes_.reserve(bodies_.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    for (const auto& up : bodies_)
+        probes_.push_back(probeOf(*up));
+    probesValid_ = true;
+    livesKnown_ = false;
+    return true;
 }
 
 void WorldImpl::syncPoses() {
+    const std::size_t count = bodies_.size();
+    const bool probed = refreshProbes();
     // Moves first, so that triggers and children riding on a moved body follow it this pass.
-    for (auto& up : bodies_)
-        if (Rigidbody* rb =
-                up->kind == BodyKind::Rigid && !up->dead ? up->rigidbody.get() : nullptr)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (probed && probes_[i].quick)
+            continue; // no Rigidbody of its own
+        const Body& b = *bodies_[i];
+        if (Rigidbody* rb = b.kind == BodyKind::Rigid && !b.dead ? b.rigidbody.get() : nullptr)
             applyMoves(*rb);
+    }
     // Checking a settled body is a few loads from objects scattered over the heap; asking
     // for those of the bodies a little ahead lets them arrive while this one is checked.
     constexpr std::size_t kAhead = 6;
-    const std::size_t count = bodies_.size();
+    const unsigned long long lives = engine_.lifeChanges();
+    const bool alive = probed && livesKnown_ && livesAt_ == lives;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count)
-            __builtin_prefetch(bodies_[i + 2 * kAhead].get());
-        if (i + kAhead < count) {
-            const Body& ahead = *bodies_[i + kAhead];
-            // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
-            __builtin_prefetch(ahead.soleTarget);
-            __builtin_prefetch(ahead.sole);
+        // A body dropped during the pass leaves the others' probes as they were.
+        if (probed && probes_[i].quick) {
+            if (i + kAhead < count) {
+                // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
+                if (!alive)
+                    __builtin_prefetch(probes_[i + kAhead].soleTarget);
+                __builtin_prefetch(probes_[i + kAhead].sole);
+            }
+            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i]))
+                continue;
+        } else if (i + kAhead < count) {
+            __builtin_prefetch(bodies_[i + kAhead].get());
         }
         Body& b = *bodies_[i];
         if (b.dead)
@@ -286,6 +318,9 @@ void WorldImpl::syncPoses() {
         if (b.kind != BodyKind::Rigid) {
             if (!settled(b))
                 syncColliderBody(b);
+            // Its shape may have come or gone.
+            if (probed)
+                probes_[i] = probeOf(b);
             continue;
         }
         Rigidbody* rb = b.rigidbody.get();
@@ -312,6 +347,12 @@ void WorldImpl::syncPoses() {
         }
         if (chainKey(rb->transform(), nullptr).full != b.poseKey)
             placeRigid(b, false);
+    }
+    // Every quick probe was found alive or sent down the full path, where a dead one asks
+    // for the regroup that drops its body (and so the probes).
+    if (probed && probesValid_) {
+        livesAt_ = lives;
+        livesKnown_ = true;
     }
 }
 

@@ -89,6 +89,14 @@ TEST_F(AutopilotTrafficWorld, StopsShortOfACrossingCarAndGoesOnceItHasPassed) {
     EXPECT_FALSE(traffic.assess(way, d.stopAt, 0.0f, self, true).yield);
 }
 
+TEST_F(AutopilotTrafficWorld, AFastCarFromFarOffThatArrivesWithTheBotIsWaitedFor) {
+    // 120 m off at 25 m/s: at the crossing in under five seconds, as the bot is.
+    car({{-120, 0, 0}, {400, 0, 0}}, 25.0f);
+    const AutopilotTraffic::Decision d = traffic.assess(way, frontAt(-45.0f), 10.0f, self, false);
+    EXPECT_TRUE(d.yield);
+    EXPECT_EQ(d.blocker, 0);
+}
+
 TEST_F(AutopilotTrafficWorld, OncomingCarInTheOtherLaneAndCarsFarAwayAreNoReasonToStop) {
     car({{-5, 0, 60}, {-5, 0, -400}}, 9.0f); // southbound 5 m to the west
     car({{300, 0, 0}, {400, 0, 0}}, 9.0f);   // far off, driving away

@@ -108,6 +108,35 @@ TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
     }
 }
 
+// A wall destroyed while it is still registered (it leaves at the end of the frame) is no
+// longer alive: Bullet must let go of it at the next sync of the same frame, not a frame later.
+TEST_F(StaticFollow, ASettledWallDestroyedMidFrameLeavesBulletAtTheNextSync) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Engine&, eng::BoxCollider&)> destroy;
+    };
+    const Case cases[] = {
+        {"collider", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c); }},
+        {"object", [](eng::Engine& e, eng::BoxCollider& c) { e.destroy(&c.gameObject()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        eng::Engine e;
+        e.log().setPrinting(false);
+        eng::PhysicsWorld& w = eng::PhysicsWorld::install(e);
+        eng::BoxCollider* wall = e.createObject("Wall")->addComponent<eng::BoxCollider>();
+        eng::BoxCollider* other = e.createObject("Other")->addComponent<eng::BoxCollider>();
+        other->gameObject().transform().setPosition({10, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            e.frame(eng::Time::kFixedDeltaTime);
+        w.flush();
+        ASSERT_EQ(w.bodyCount(), 2);
+        k.destroy(e, *wall);
+        w.flush();
+        EXPECT_EQ(w.bodyCount(), 1);
+    }
+}
+
 // Each kind of collider has its own size fields, and a settled one is checked by reading them.
 TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
     eng::GameObject* ballObject = object("Ball", {0, 0, 0});
@@ -129,6 +158,46 @@ TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
     post->radius = 1.5f; // a capsule shorter than its ball is the ball
     post->height = 1.0f;
     EXPECT_NEAR(topAt(10), 1.5f, 1e-3f);
+}
+
+// The world keeps what it checks of each still body in a list beside its bodies: bodies that
+// leave or join ahead of a settled wall must not leave the wall checked as some other body.
+TEST_F(StaticFollow, SettledWallsFollowAfterBodiesAheadOfThemComeAndGo) {
+    std::vector<eng::GameObject*> early;
+    for (int i = 0; i < 3; ++i)
+        box(early.emplace_back(object("Early" + std::to_string(i), {-20.0f - 5.0f * i, 0, 0})),
+            {2, 2, 2});
+    eng::GameObject* wallObject = object("Wall", {0, 0, 0});
+    eng::BoxCollider* wall = box(wallObject, {2, 2, 2});
+    eng::GameObject* postObject = object("Post", {10, 0, 0});
+    eng::BoxCollider* post = box(postObject, {2, 2, 2});
+    steps(3);
+    ASSERT_NEAR(topAt(0), 1.0f, 1e-4f);
+
+    engine.destroy(early[0]);
+    early[1]->getComponent<eng::BoxCollider>()->setEnabled(false);
+    steps(2);
+    wall->size = {2, 6, 2};
+    postObject->transform().setPosition({15, 0, 0});
+    steps(1);
+    EXPECT_NEAR(topAt(0), 3.0f, 1e-4f);
+    EXPECT_EQ(topAt(10), -1.0f);
+    EXPECT_NEAR(topAt(15), 1.0f, 1e-4f);
+    EXPECT_EQ(topAt(-20), -1.0f);
+    EXPECT_EQ(topAt(-25), -1.0f);
+
+    // One comes back ahead of them and a new one is made: the two still follow.
+    early[1]->getComponent<eng::BoxCollider>()->setEnabled(true);
+    box(object("Late", {30, 0, 0}), {2, 2, 2});
+    steps(2);
+    post->size = {2, 4, 2};
+    wallObject->transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_EQ(topAt(0), -1.0f);
+    EXPECT_NEAR(topAt(5), 3.0f, 1e-4f);
+    EXPECT_NEAR(topAt(15), 2.0f, 1e-4f);
+    EXPECT_NEAR(topAt(-25), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(30), 1.0f, 1e-4f);
 }
 
 } // namespace
