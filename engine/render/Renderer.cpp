@@ -123,12 +123,19 @@ bool Renderer::drawFrame(Engine& engine) {
     // framebuffer, and frames after that show it again for the cost of a copy instead of
     // drawing the world. A single frame the same as the one before is only one without a
     // physics step, and keeps nothing.
-    // Without kept pictures nothing reads the fingerprint, and it walks every mesh.
+    // Without kept pictures nothing reads the fingerprint, and it walks every mesh. A world
+    // that has kept changing for a while (a level with its traffic) is fingerprinted on two
+    // frames in a row out of every kProbeEvery only: the walk costs the browser's game thread
+    // about a millisecond a frame, and a world that comes to rest is still found within a
+    // few frames.
+    ++frameCount_;
+    const bool probe = keepStill_ && (changingFrames_ < kKeepForFrames ||
+                                      frameCount_ % kProbeEvery < 2);
     const std::uint64_t signature =
-        keepStill_ ? worldSignature(world, sw, sh, shadowMapSize_, stamp) : 0;
-    const bool same = keepStill_ && hasSignature_ && signature == signature_ && !keepFailed_;
+        probe ? worldSignature(world, sw, sh, shadowMapSize_, stamp) : 0;
+    const bool same = probe && hasSignature_ && signature == signature_ && !keepFailed_;
     signature_ = signature;
-    hasSignature_ = true;
+    hasSignature_ = probe;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
     const bool still = keepStill_ && stillFrames_ >= kStillBeforeKeeping;
     const bool reuse = keepStill_ && same && keptPicture_ && sceneFramebuffer_ &&

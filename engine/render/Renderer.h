@@ -142,6 +142,8 @@ private:
     static constexpr int kKeepForFrames = 60;
     int stillFrames_ = 0;    // in a row the same as the one before
     int changingFrames_ = 0; // since the world last stood still
+    static constexpr unsigned kProbeEvery = 8;
+    unsigned frameCount_ = 0;
     RenderStats keptStats_;
     bool requested_ = false;
     bool drawerFailed_ = false;

@@ -23,8 +23,8 @@ protected:
     }
 
     // Frames until the picture is shown from the kept one, at most a few.
-    bool settles() {
-        for (int i = 0; i < 8; ++i) {
+    bool settles(int frames = 8) {
+        for (int i = 0; i < frames; ++i) {
             drawFrame();
             if (renderer->stats().reused)
                 return true;
@@ -103,7 +103,9 @@ TEST_F(KeptPictureTest, TheWorldMovingOnForLongAfterAStillSpellIsStillDrawnRight
     }
     EXPECT_TRUE(reddish(shoot().at(at)));
     box->getComponent<MeshRenderer>()->color = {0, 1, 0, 1};
-    ASSERT_TRUE(settles());
+    // After a long spell of changes the world is only looked at now and then: it is found
+    // still a few frames later than after a short one, but found.
+    ASSERT_TRUE(settles(16));
     EXPECT_TRUE(greenish(shoot().at(at)));
 }
 
