@@ -9,14 +9,20 @@ namespace eng {
 
 namespace {
 
-constexpr GLuint kModelLocation = 3; // 3..6, one column each
-constexpr GLuint kColorLocation = 7;
-
 const void* offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
 } // namespace
+
+void pointShapeAttributes(GLsizei stride) {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, uv)));
+}
 
 GLuint MeshBank::instanceBuffer() {
     if (!instances_)
@@ -48,13 +54,7 @@ const GpuMesh& MeshBank::bind(std::uint32_t meshKey, bool coarse) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(MeshVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(MeshVertex, uv)));
+    pointShapeAttributes(sizeof(MeshVertex));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer());
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(kModelLocation + i);

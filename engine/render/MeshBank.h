@@ -18,6 +18,14 @@ struct InstanceData {
     float color[4];
 };
 
+// Where the lit and shadow programs read their inputs: a shape's position, normal and uv at
+// 0-2, an instance's model matrix columns at 3-6 and its colour at 7.
+inline constexpr GLuint kModelLocation = 3;
+inline constexpr GLuint kColorLocation = 7;
+// Points attributes 0-2 of the bound vertex array at the bound array buffer's vertices, stride
+// bytes apart, each beginning as a MeshVertex does.
+void pointShapeAttributes(GLsizei stride);
+
 struct GpuMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/StillBatches.h"
 
 #include "engine/render/Frustum.h"
+#include "engine/render/MeshBank.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextureCache.h"
@@ -22,7 +23,10 @@ struct StillVertex {
     float color[4];
 };
 
-constexpr GLuint kColorLocation = 7;
+// It begins as a shape's own vertex does, so the same attribute pointers serve.
+static_assert(offsetof(StillVertex, position) == offsetof(MeshVertex, position) &&
+              offsetof(StillVertex, normal) == offsetof(MeshVertex, normal) &&
+              offsetof(StillVertex, uv) == offsetof(MeshVertex, uv));
 // Metres across a strip of a cell, in which members are ordered along x.
 constexpr float kStripWidth = 8.0f;
 // Members out of view that a run of those in view may still take along.
@@ -234,15 +238,9 @@ void StillBatches::rebuild(Batch& b) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = sizeof(StillVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(StillVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(StillVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(StillVertex, uv)));
+    pointShapeAttributes(sizeof(StillVertex));
     glEnableVertexAttribArray(kColorLocation);
-    glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, sizeof(StillVertex),
                           offset(offsetof(StillVertex, color)));
     glBindVertexArray(0);
 }
@@ -259,10 +257,10 @@ void StillBatches::freeGl(Batch& b) {
 void StillBatches::identityInstance() {
     // The model matrix attributes are left as constants: identity, and with it a zero "moved"
     // in the spare bottom row, since a still member's shadow never lags.
-    glVertexAttrib4f(3, 1.0f, 0.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(4, 0.0f, 1.0f, 0.0f, 0.0f);
-    glVertexAttrib4f(5, 0.0f, 0.0f, 1.0f, 0.0f);
-    glVertexAttrib4f(6, 0.0f, 0.0f, 0.0f, 1.0f);
+    glVertexAttrib4f(kModelLocation + 0, 1.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(kModelLocation + 1, 0.0f, 1.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(kModelLocation + 2, 0.0f, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib4f(kModelLocation + 3, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void StillBatches::beginView() {
