@@ -80,7 +80,8 @@ void Renderer::paceScale() {
 }
 
 float Renderer::currentScale() const {
-    return adaptScale_ ? std::min(renderScale_, governor_.scale()) : renderScale_;
+    // The governor never goes above the player's scale (setRenderScale gives it the top).
+    return adaptScale_ ? governor_.scale() : renderScale_;
 }
 
 void Renderer::setAdaptiveScale(bool on) {

@@ -28,6 +28,13 @@ class OverlayPass;
 class Platform;
 class SceneDrawer;
 
+// The browser build, whose software rasteriser and page differ from the desktop's window.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kInBrowser = true;
+#else
+inline constexpr bool kInBrowser = false;
+#endif
+
 class Renderer : public System {
 public:
     // The platform must have, or be able to make, a GL context (see Platform::ensureGraphics);
@@ -70,11 +77,7 @@ public:
     // software rasteriser pays 10-15 us for every instance, so there merging cut a level's GPU
     // time by a third; the desktop's instances cheaply, and merging only cost it memory (7-10
     // MB) and a little frame time, so it is on in the browser build only.
-#ifdef __EMSCRIPTEN__
-    static constexpr bool kMergeStillSceneryByDefault = true;
-#else
-    static constexpr bool kMergeStillSceneryByDefault = false;
-#endif
+    static constexpr bool kMergeStillSceneryByDefault = kInBrowser;
     void setMergeStillScenery(bool on);
     // A world that stays the same for a few frames is drawn once more into a framebuffer and
     // then shown from it until it changes.
@@ -87,11 +90,7 @@ public:
     // Whether the render scale also goes down by itself while frames come late, and back up
     // to the player's scale when they keep up (ScaleGovernor). A phone's browser cannot be
     // told how fast its GPU is; the desktop's window keeps the player's scale as it is.
-#ifdef __EMSCRIPTEN__
-    static constexpr bool kAdaptScaleByDefault = true;
-#else
-    static constexpr bool kAdaptScaleByDefault = false;
-#endif
+    static constexpr bool kAdaptScaleByDefault = kInBrowser;
     void setAdaptiveScale(bool on);
     // The scale the world is drawn at now: the player's, or lower while the governor holds it
     // down.
