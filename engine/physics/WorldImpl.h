@@ -127,6 +127,12 @@ class WorldImpl {
         }
         return c.geometry();
     }
+    // Whether the collider's key inputs are still those its stored key was made from.
+    static bool keyUnchanged(const Collider& c) {
+        std::uint64_t key = 0;
+        std::uint64_t topo = 0;
+        return c.keyCache_.find(nullptr, keyInputs(c), key, topo) && key == c.key_;
+    }
     // A static collider or trigger whose tree, fields and registration are what its last sync
     // saw: syncColliderBody would find nothing to do. Most of a level, at every sync, so it
     // is checked here inline, without rehashing or calling through.
@@ -136,9 +142,7 @@ class WorldImpl {
         const Collider* c = b.soleCollider();
         if (!live(c))
             return false;
-        std::uint64_t key = 0;
-        std::uint64_t topo = 0;
-        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+        return keyUnchanged(*c);
     }
     static std::uint64_t propsKey(const Rigidbody& rb);
 
@@ -160,19 +164,12 @@ class WorldImpl {
                                                                                        : nullptr;
         if (!live(c))
             return false;
-        std::uint64_t key = 0;
-        std::uint64_t topo = 0;
-        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
+        return keyUnchanged(*c);
     }
     // settled() for a quick probe whose collider was found alive by the last pass, with no
     // change of life in the engine (Engine::lifeChanges) nor registration since: the
     // collider, its object and its target are then not looked at, only its own fields.
-    static bool settledWhileAlive(const Probe& p) {
-        const Collider* c = p.sole;
-        std::uint64_t key = 0;
-        std::uint64_t topo = 0;
-        return c->keyCache_.find(nullptr, keyInputs(*c), key, topo) && key == c->key_;
-    }
+    static bool settledWhileAlive(const Probe& p) { return keyUnchanged(*p.sole); }
     // Rebuilt at the next pass after bodies were made, dropped or removed.
     bool refreshProbes();
 
