@@ -67,6 +67,11 @@ bool UiFocus::isBack(const Selectable& b) const {
     return std::find(backNames_.begin(), backNames_.end(), name) != backNames_.end();
 }
 
+bool UiFocus::isForward(const Selectable& b) const {
+    const std::string& name = b.gameObject().name();
+    return std::find(forwardNames_.begin(), forwardNames_.end(), name) != forwardNames_.end();
+}
+
 std::vector<UiFocus::Candidate> UiFocus::reachable() {
     std::vector<Candidate> out;
     for (const UiNode& node : ui_.nodes()) {
@@ -165,15 +170,17 @@ void UiFocus::update(Input& input, float dt) {
 
     if (current == all.end()) {
         // Nothing focused (or the panel changed under it): the first press or move only
-        // shows where the focus is, on the button nearest the middle of the screen, one
-        // that goes forward rather than back where there is a choice.
+        // shows where the focus is: on the panel's way forward, else on the button nearest
+        // the middle of the screen, one that goes forward rather than back where there is a
+        // choice.
         bool wanted = move != Move::None || doPress || shown_;
         if (!wanted)
             return;
         glm::vec2 middle = glm::vec2(ui_.screenSize()) * 0.5f;
         auto best = all.begin();
         auto score = [&](const Candidate& c) {
-            return glm::length(c.centre - middle) + (isBack(*c.button) ? 1e6f : 0.0f);
+            return glm::length(c.centre - middle) + (isBack(*c.button) ? 1e6f : 0.0f) -
+                   (isForward(*c.button) ? 1e6f : 0.0f);
         };
         for (auto it = all.begin(); it != all.end(); ++it)
             if (score(*it) < score(*best))

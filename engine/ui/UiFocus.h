@@ -11,6 +11,9 @@
 // - Return, keypad Enter, Space and pad A press the focused button; the first of these, or
 //   the first move, with nothing focused only shows the focus (and leaves the press to any
 //   other reader). Once shown, the focus stays shown across panels and scenes.
+// - On a panel new to it the focus starts on the panel's way forward where it has one (the
+//   names come from the game: a level list's play button rather than the locked level in
+//   the middle of the screen), else on the button nearest the middle, never on a way back.
 // - Escape, Backspace and pad B press the reachable button named as a back button (the
 //   names come from the game: each panel's own way back), the topmost one when several are.
 // - Keys it acted on are taken (Input::takeKey), so no later reader acts on them again.
@@ -43,6 +46,7 @@ class UiFocus {
 
     void setActiveWhen(std::function<bool()> when) { activeWhen_ = std::move(when); }
     void setBackNames(std::vector<std::string> names) { backNames_ = std::move(names); }
+    void setForwardNames(std::vector<std::string> names) { forwardNames_ = std::move(names); }
 
     Selectable* focused() const { return focus_.get(); }
 
@@ -61,12 +65,14 @@ class UiFocus {
     void setFocus(Selectable* b);
     void press(const Candidate& c);
     bool isBack(const Selectable& b) const;
+    bool isForward(const Selectable& b) const;
 
     UiSystem& ui_;
     Ref<Selectable> focus_;
     bool shown_ = false;
     std::function<bool()> activeWhen_;
     std::vector<std::string> backNames_;
+    std::vector<std::string> forwardNames_;
     Move stickHeld_ = Move::None;
     float stickRepeatIn_ = 0.0f;
 };

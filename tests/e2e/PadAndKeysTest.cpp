@@ -39,8 +39,10 @@ TEST(PadAndKeys, APadWalksTheMenuToLevelOneDrivesPausesAndFinishesIt) {
     padPress(s, "a").dump("classes");  // PLAY
     padPress(s, "a").dump("showroom"); // the car card
     padPress(s, "a").dump("modes");    // car 1
-    padPress(s, "a").dump("levels");   // timed play
-    padPress(s, "dpleft");
+    padPress(s, "a").dump("levels");   // timed play: the focus starts on PLAY
+    padPress(s, "dpup"); // level 5's lock
+    padPress(s, "dpleft"); // level 4's
+    padPress(s, "dpup");
     padPress(s, "a").dump("marked"); // level 1
     padPress(s, "dpdown");
     padPress(s, "dpdown").dump("onplay");
@@ -66,6 +68,8 @@ TEST(PadAndKeys, APadWalksTheMenuToLevelOneDrivesPausesAndFinishesIt) {
     EXPECT_EQ(r.dump("modes").integer("Car_number"), 1);
     EXPECT_TRUE(r.dump("levels").active("Canvas/Level_select"));
     EXPECT_EQ(r.dump("levels").str("Free_Time"), "time");
+    EXPECT_EQ(focusOf(r.dump("levels")), "Canvas/Level_select/Play_button")
+        << "not the locked level in the middle, whose press is an ad";
     EXPECT_EQ(focusOf(r.dump("marked")), "Canvas/Level_select/Levels/Level_1");
     EXPECT_EQ(r.dump("marked").integer("Level_Number"), 1);
     EXPECT_EQ(focusOf(r.dump("onplay")), "Canvas/Level_select/Play_button");
@@ -111,10 +115,6 @@ TEST(PadAndKeys, TheKeyboardWalksTheWholeMenuToALevelAndBack) {
     keyPress(s, "Return").dump("levels");
     keyPress(s, "Escape").dump("backtomodes");
     keyPress(s, "Return").dump("levels2");
-    keyPress(s, "Left");
-    keyPress(s, "Return");
-    keyPress(s, "Down");
-    keyPress(s, "Down");
     keyPress(s, "Return").waitScene("Game_Play", 20).wait(1.0);
     keyPress(s, "Return").dump("closed"); // the help card's close
     keyPress(s, "Down").dump("drivingfocus");
@@ -146,6 +146,8 @@ TEST(PadAndKeys, TheKeyboardWalksTheWholeMenuToALevelAndBack) {
     EXPECT_TRUE(r.dump("levels").active("Canvas/Level_select"));
     EXPECT_TRUE(r.dump("backtomodes").active("Canvas/modes"));
     EXPECT_TRUE(r.dump("levels2").active("Canvas/Level_select"));
+    EXPECT_EQ(focusOf(r.dump("levels2")), "Canvas/Level_select/Play_button")
+        << "Return, Return, ... plays the level marked";
 
     const Dump closed = r.dump("closed");
     EXPECT_EQ(closed.scene(), "Game_Play");

@@ -67,6 +67,16 @@ TEST_F(UiFocusTest, TheFirstKeyShowsTheFocusNearTheMiddleThenArrowsMoveIt) {
     EXPECT_TRUE(clicked.empty()) << "moving presses nothing";
 }
 
+TEST_F(UiFocusTest, APanelsWayForwardTakesTheFirstFocusOverTheMiddle) {
+    // A level list: the middle of the screen holds a locked level, the play button lies below.
+    ui->focus().setForwardNames({"Wide"});
+    press("return");
+    EXPECT_EQ(focus(), "Wide");
+    EXPECT_TRUE(clicked.empty()) << "the first press only shows the focus";
+    press("return");
+    EXPECT_EQ(clicked, std::vector<std::string>{"Wide"});
+}
+
 TEST_F(UiFocusTest, EnterPressesTheFocusedButtonAndEscapePressesBack) {
     press("return");
     EXPECT_TRUE(clicked.empty()) << "the first press only shows the focus";
