@@ -40,6 +40,14 @@ class App {
     // The engine goes first: its services (the renderer above all) let go of the window and
     // the GL context while both still exist.
     ~App() {
+        // Taking the window down still talks to the display. Should it go away now, the run
+        // is over and written: end with the run's own exit code, without touching what is
+        // being torn down here.
+        if (runtime_ && !runtime_->headless())
+            eng::onDisplayLost([code = exitCode_] {
+                std::fflush(nullptr);
+                std::_Exit(code);
+            });
         setPageProbe(nullptr, nullptr);
         script_.reset();
         engine_.reset();
@@ -247,6 +255,7 @@ class App {
             if (code == kOk)
                 code = kFailed;
         }
+        exitCode_ = code;
         return code;
     }
 
@@ -256,6 +265,7 @@ class App {
     std::optional<Runtime> runtime_;
     std::optional<tools::InputScript> script_;
     bool displayLost_ = false;
+    int exitCode_ = kFailed; // until finish decides it
     std::unique_ptr<PerfLog> perf_ =
         options_.perfFile.empty() ? nullptr : std::make_unique<PerfLog>();
     double started_ = 0.0;
