@@ -13,6 +13,7 @@ void HelpCard::describe(eng::Describe<HelpCard>& d) {
     d.field("card", &HelpCard::card)
         .field("title", &HelpCard::title)
         .field("keyboardColumn", &HelpCard::keyboardColumn)
+        .field("keyboardHeading", &HelpCard::keyboardHeading)
         .field("keyboardText", &HelpCard::keyboardText)
         .field("screenText", &HelpCard::screenText)
         .op("Show", &HelpCard::Show)
@@ -38,6 +39,19 @@ std::string HelpCard::keyboardLines(const std::string& mode, Scheme scheme) {
         lines += "J L   tilt to steer\n";
     lines += "C   change the view\n"
              "R   back onto the road";
+    return lines;
+}
+
+std::string HelpCard::padLines(const std::string& mode) {
+    std::string lines = "Left stick or d-pad   steer\n"
+                        "RT   accelerate\n"
+                        "LT   brake, hold to reverse\n";
+    if (mode == values::Car)
+        lines += "A   handbrake\n";
+    lines += "Y   change the view\n"
+             "BACK   back onto the road\n"
+             "B   horn\n"
+             "START   pause";
     return lines;
 }
 
@@ -80,14 +94,18 @@ void HelpCard::fill() {
     const Scheme scheme = currentScheme();
     if (auto* t = title.get())
         t->text = mode == values::Bike ? "HOW TO RIDE" : "HOW TO DRIVE";
+    const auto* input = engine().service<eng::Input>();
+    padShown_ = input && input->padCount() > 0;
+    if (auto* t = keyboardHeading.get())
+        t->text = padShown_ ? "GAMEPAD" : "KEYBOARD";
     if (auto* t = keyboardText.get())
-        t->text = keyboardLines(mode, scheme);
+        t->text = padShown_ ? padLines(mode) : keyboardLines(mode, scheme);
     if (auto* t = screenText.get())
         t->text = screenLines(mode, scheme);
-    // A device with a tilt sensor is held in the hands: its player has no keyboard to read of.
-    const auto* input = engine().service<eng::Input>();
+    // A device with a tilt sensor is held in the hands: its player has no keyboard to read of,
+    // though a pad may be plugged into it.
     if (auto* column = keyboardColumn.get())
-        column->setActive(!(input && input->hasAccelerometer()));
+        column->setActive(padShown_ || !(input && input->hasAccelerometer()));
 }
 
 void HelpCard::start() {
@@ -136,9 +154,11 @@ void HelpCard::update() {
     // The controller starts the clock when the level starts; the card holds it still.
     if (time().timeScale() != 0.0f)
         time().setTimeScale(0.0f);
-    if (const auto* input = engine().service<eng::Input>())
-        if (input->keyDown("return") || input->keyDown("escape"))
-            Close();
+    const auto* input = engine().service<eng::Input>();
+    if (input && (input->padCount() > 0) != padShown_)
+        fill();
+    if (input && (input->keyDown("return") || input->keyDown("escape")))
+        Close();
 }
 
 } // namespace game

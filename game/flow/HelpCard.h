@@ -1,8 +1,9 @@
 // HelpCard: the card that shows how to drive. It opens by itself on the first level of each
 // vehicle class until the player has closed it once (the class's flag in the settings store
 // says so), and the "?" of the pause panel opens it again at any time. It lists the keys of
-// the keyboard (left out where the device has a tilt sensor, as a phone does) and the
-// on-screen controls of the steering scheme in use, read when it opens. The game stands still
+// the keyboard (left out where the device has a tilt sensor, as a phone does), or the pad's
+// buttons while a pad is plugged in, and the on-screen controls of the steering scheme in
+// use, read when it opens (and again when a pad comes or goes while it is up). The game stands still
 // while the card is up: it holds the time scale at 0 and gives it back on close, unless the
 // pause panel is waiting underneath. Close takes the card's button, Return or Escape.
 #pragma once
@@ -20,6 +21,7 @@ class HelpCard : public eng::Behaviour {
     eng::Ref<eng::GameObject> card; // shown while open
     eng::Ref<eng::Text> title;
     eng::Ref<eng::GameObject> keyboardColumn;
+    eng::Ref<eng::Text> keyboardHeading; // the column's title: the keyboard or the pad
     eng::Ref<eng::Text> keyboardText;
     eng::Ref<eng::Text> screenText;
 
@@ -38,9 +40,11 @@ class HelpCard : public eng::Behaviour {
     // The card's lines for a class ("car" or "bike") and a steering scheme.
     static std::string keyboardLines(const std::string& mode, Scheme scheme);
     static std::string screenLines(const std::string& mode, Scheme scheme);
+    static std::string padLines(const std::string& mode);
 
   private:
     bool resumeOnClose_ = false;
+    bool padShown_ = false; // the column lists the pad's buttons
     Scheme currentScheme() const;
     void fill();
 };

@@ -77,6 +77,8 @@ TEST(PadAndKeys, APadWalksTheMenuToLevelOneDrivesPausesAndFinishesIt) {
     const Dump help = r.dump("help");
     EXPECT_EQ(help.scene(), "Game_Play");
     EXPECT_TRUE(help.active("Help_card")) << "level 1 opens the help card";
+    EXPECT_EQ(help.text("Help_card/Card/Keyboard/Heading"), "GAMEPAD") << "a pad is plugged in";
+    EXPECT_NE(help.text("Help_card/Card/Keyboard/Lines").find("RT   accelerate"), std::string::npos);
     const Dump driving = r.dump("driving");
     EXPECT_FALSE(driving.active("Help_card"));
     EXPECT_EQ(driving.timeScale(), 1.0);

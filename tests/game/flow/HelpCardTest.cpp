@@ -113,6 +113,8 @@ TEST(HelpCardLines, TheBikeHasNoHandbrake) {
     const std::string screen = game::HelpCard::screenLines("bike", game::HelpCard::Scheme::Wheel);
     EXPECT_EQ(keys.find("handbrake"), std::string::npos);
     EXPECT_EQ(screen.find("handbrake"), std::string::npos);
+    EXPECT_EQ(game::HelpCard::padLines("bike").find("handbrake"), std::string::npos);
+    EXPECT_NE(game::HelpCard::padLines("car").find("A   handbrake"), std::string::npos);
     EXPECT_NE(screen.find("\u25C0 \u25B6"), std::string::npos) << "the bike steers by buttons";
 }
 
