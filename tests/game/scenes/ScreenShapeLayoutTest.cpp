@@ -9,7 +9,8 @@
 // markers the game moves over the world each frame go where the world puts them; a box is never
 // compared with its own ancestors (a label on its button, a card's rows on their plate). A text
 // counts by the lines it draws, not by its rect, which is often stretched over its whole row; texts
-// with nothing to say are left out. The menu's toast is the one overlay by design: a passing
+// with nothing to say are left out. The objective banner goes when what it hands over to (a
+// timer, the summary line) shows. The menu's toast is the one overlay by design: a passing
 // message over whatever panel is up that presses through to it, so it only has to stay on screen.
 #include "GameplayScene.h"
 
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiTree.h"
+#include "game/flow/Objective.h"
 #include "game/menu/MenuToast.h"
 
 #include <algorithm>
@@ -199,6 +201,14 @@ class ScreenLayout {
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             if (!(*it)->activeSelf())
                 showInsteadOfAlternatives(**it);
+        // The objective banner hands over to what it switches on (a timer, the summary line)
+        // and removes itself: those never show beside it.
+        for (const auto& o : g_.engine.scene().objects())
+            if (auto* banner = o->getComponent<game::Objective>())
+                for (const eng::Ref<eng::GameObject>* next : {&banner->Car_Timer, &banner->Bike_Timer,
+                                                              &banner->Plane_Timer, &banner->summary})
+                    if (std::find(chain.begin(), chain.end(), next->get()) != chain.end())
+                        o->setActive(false);
         // What starts hidden beside the panel comes with it (a lock, its price and its buy
         // button), over the alternative that starts hidden too (the locked vehicle).
         eng::Transform* parent = panel.transform().parent();
