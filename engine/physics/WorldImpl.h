@@ -41,6 +41,8 @@ class WorldImpl {
     void unregisterCollider(Collider& c);
     void registerRigidbody(Rigidbody& rb);
     void unregisterRigidbody(Rigidbody& rb);
+    // A registered collider's shape, centre or trigger flag was set.
+    void colliderWritten() { ++colliderWrites_; }
 
     // One fixed step: sync, pre-step hooks, one Bullet step, write-back, trigger events.
     void step(float dt);
@@ -108,20 +110,20 @@ class WorldImpl {
     static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
     static KeyInputs keyInputs(const Collider& c) {
         ColliderGeometry g = geometryOf(c);
-        return {static_cast<int>(g.shape), g.dims, c.center, c.isTrigger};
+        return {static_cast<int>(g.shape), g.dims, c.center_, c.isTrigger_};
     }
     // What geometry() says, read straight from the fields of our own kinds.
     static ColliderGeometry geometryOf(const Collider& c) {
         if (c.shapeKnown_) {
             switch (c.ownShape_) {
             case ColliderShape::Box:
-                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size};
+                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size()};
             case ColliderShape::Sphere:
                 return {ColliderShape::Sphere,
-                        {static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}};
+                        {static_cast<const SphereCollider&>(c).radius(), 0.0f, 0.0f}};
             case ColliderShape::Capsule: {
                 const auto& capsule = static_cast<const CapsuleCollider&>(c);
-                return {ColliderShape::Capsule, {capsule.radius, capsule.height, 0.0f}};
+                return {ColliderShape::Capsule, {capsule.radius(), capsule.height(), 0.0f}};
             }
             }
         }
@@ -191,6 +193,8 @@ class WorldImpl {
     // alive (or sent it down the full path); livesKnown_ false: no such pass since.
     unsigned long long livesAt_ = 0;
     bool livesKnown_ = false;
+    // Field writes to registered colliders (colliderWritten), ever.
+    unsigned long long colliderWrites_ = 0;
     TriggerTracker triggers_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextPresence_ = 1;

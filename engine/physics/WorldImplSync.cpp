@@ -53,7 +53,7 @@ bool WorldImpl::syncColliderBody(Body& b) {
     std::uint64_t key = colliderKey(*c, nullptr, topo);
     if (key == c->key_ && b.shape)
         return true;
-    bool wantTrigger = c->isTrigger;
+    bool wantTrigger = c->isTrigger();
     if (wantTrigger != (b.kind == BodyKind::Trigger) || (topo != c->topo_ && b.shape)) {
         Rigidbody* owner = findOwner(*c);
         bool same = b.kind == BodyKind::Trigger ? wantTrigger && owner == b.rigidbody.get()
@@ -113,7 +113,7 @@ bool WorldImpl::syncRigidChildren(Body& b) {
         std::uint64_t topo = 0;
         if (colliderKey(*c, stop, topo) == c->key_)
             continue;
-        if (c->isTrigger || (topo != c->topo_ && findOwner(*c) != rb)) {
+        if (c->isTrigger() || (topo != c->topo_ && findOwner(*c) != rb)) {
             structureDirty_ = true;
             return false;
         }
@@ -189,7 +189,7 @@ void WorldImpl::regroup() {
             continue;
         Rigidbody* owner = findOwner(*c);
         Body* own = c->body_ && c->body_->kind != BodyKind::Rigid ? c->body_ : nullptr;
-        if (!c->isTrigger && owner) {
+        if (!c->isTrigger() && owner) {
             if (own)
                 destroyBody(*own);
             if (Body* ob = owner->body_) {
@@ -204,7 +204,7 @@ void WorldImpl::regroup() {
             }
             continue;
         }
-        BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;
+        BodyKind want = c->isTrigger() ? BodyKind::Trigger : BodyKind::Static;
         if (own && own->kind != want) {
             destroyBody(*own);
             own = nullptr;
