@@ -152,14 +152,35 @@ class WorldImpl {
     // the pass over a level's hundreds of still colliders does not first load each Body from
     // wherever the heap put it. quick: a static or trigger body with a shape, alive, whose
     // collider and its target are these; anything else takes the pass's full path.
+    // tree: the StillTree of the root its collider's stored key was made under, or -1.
     struct Probe {
         Collider* sole = nullptr;
         const RefTarget* soleTarget = nullptr;
+        int tree = -1;
         bool quick = false;
     };
     static Probe probeOf(const Body& b) {
         const bool quick = !b.dead && b.kind != BodyKind::Rigid && b.shape && b.soleTarget;
-        return {b.sole, b.soleTarget, quick};
+        return {b.sole, b.soleTarget, -1, quick};
+    }
+    // The quick probes' colliders under one root. A level's hundreds of still colliders hang
+    // from a handful of roots; while a root's treeVersion stays where the last full look at
+    // its colliders left it, no collider was written (colliderWritten) and nothing lived or
+    // died, every one of them is settled, and the pass passes them by without a load.
+    struct StillTree {
+        RefHandle root; // keeps target alive
+        const RefTarget* target = nullptr;
+        unsigned long long version = 0; // the root's treeVersion when its colliders were settled
+        unsigned long long seen = 0;    // ... as this pass found it
+        bool clean = false;             // this pass: nothing under it can need a sync
+    };
+    // Sorts the quick probes into stillTrees_; without room for that, none is in a tree.
+    void groupStillTrees();
+    // Whether probe i's collider still keeps its stored key under its tree's root: a collider
+    // that moved to another root must be sorted again before its tree can vouch for it.
+    bool inItsTree(const Probe& p) const {
+        const RefTarget* tree = p.tree >= 0 ? stillTrees_[p.tree].target : nullptr;
+        return p.sole->keyCache_.rootTarget() == tree;
     }
     static bool settled(const Probe& p) {
         const Collider* c = p.soleTarget->object == static_cast<const Object*>(p.sole) ? p.sole
@@ -189,6 +210,10 @@ class WorldImpl {
     std::vector<Body*> adding_;                 // made during a regroup, added in serial order
     std::vector<Probe> probes_;
     bool probesValid_ = false;
+    std::vector<StillTree> stillTrees_;
+    // stillTrees_' versions and writesAt_ hold (set by a pass that looked at every probe).
+    bool treesKnown_ = false;
+    unsigned long long writesAt_ = 0;
     // The engine's count of life changes when a pass last found every quick probe's collider
     // alive (or sent it down the full path); livesKnown_ false: no such pass since.
     unsigned long long livesAt_ = 0;

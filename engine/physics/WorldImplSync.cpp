@@ -9,6 +9,7 @@
 #include "engine/physics/TransformKey.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace eng::physics::detail {
 
@@ -279,7 +280,30 @@ bool WorldImpl::refreshProbes() {
         probes_.push_back(probeOf(*up));
     probesValid_ = true;
     livesKnown_ = false;
+    groupStillTrees();
     return true;
+}
+
+void WorldImpl::groupStillTrees() {
+    treesKnown_ = false;
+    stillTrees_.clear();
+    try {
+        std::unordered_map<const RefTarget*, int> index;
+        for (Probe& p : probes_) {
+            const RefTarget* root = p.quick ? p.sole->keyCache_.rootTarget() : nullptr;
+            if (!root)
+                continue;
+            auto [at, added] = index.try_emplace(root, static_cast<int>(stillTrees_.size()));
+            if (added)
+                stillTrees_.push_back({p.sole->keyCache_.root(), root});
+            p.tree = at->second;
+        }
+    } catch (const std::bad_alloc&) {
+        // Every probe is then looked at one by one, as before trees.
+        stillTrees_.clear();
+        for (Probe& p : probes_)
+            p.tree = -1;
+    }
 }
 
 void WorldImpl::syncPoses() {
@@ -297,18 +321,30 @@ void WorldImpl::syncPoses() {
     // for those of the bodies a little ahead lets them arrive while this one is checked.
     constexpr std::size_t kAhead = 6;
     const unsigned long long lives = engine_.lifeChanges();
+    const unsigned long long writes = colliderWrites_;
     const bool alive = probed && livesKnown_ && livesAt_ == lives;
+    const bool unwritten = alive && treesKnown_ && writesAt_ == writes;
+    for (StillTree& t : stillTrees_) {
+        const auto* root = static_cast<const Transform*>(t.target->object);
+        t.seen = root ? root->treeVersion() : 0;
+        t.clean = unwritten && root && t.seen == t.version;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         // A body dropped during the pass leaves the others' probes as they were.
         if (probed && probes_[i].quick) {
+            if (probes_[i].tree >= 0 && stillTrees_[probes_[i].tree].clean)
+                continue;
             if (i + kAhead < count) {
                 // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
                 if (!alive)
                     __builtin_prefetch(probes_[i + kAhead].soleTarget);
                 __builtin_prefetch(probes_[i + kAhead].sole);
             }
-            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i]))
+            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i])) {
+                if (!inItsTree(probes_[i]))
+                    probesValid_ = false; // sorted again at the next pass
                 continue;
+            }
         } else if (i + kAhead < count) {
             __builtin_prefetch(bodies_[i + kAhead].get());
         }
@@ -318,9 +354,14 @@ void WorldImpl::syncPoses() {
         if (b.kind != BodyKind::Rigid) {
             if (!settled(b))
                 syncColliderBody(b);
-            // Its shape may have come or gone.
-            if (probed)
+            // Its shape may have come or gone, and its key be stored under another root.
+            if (probed) {
+                const int tree = probes_[i].tree;
                 probes_[i] = probeOf(b);
+                probes_[i].tree = tree;
+                if (probes_[i].quick && !inItsTree(probes_[i]))
+                    probesValid_ = false;
+            }
             continue;
         }
         Rigidbody* rb = b.rigidbody.get();
@@ -350,9 +391,14 @@ void WorldImpl::syncPoses() {
     }
     // Every quick probe was found alive or sent down the full path, where a dead one asks
     // for the regroup that drops its body (and so the probes).
+    // So every quick probe's collider is settled under the root version its tree saw.
     if (probed && probesValid_) {
         livesAt_ = lives;
         livesKnown_ = true;
+        for (StillTree& t : stillTrees_)
+            t.version = t.seen;
+        writesAt_ = writes;
+        treesKnown_ = true;
     }
 }
 

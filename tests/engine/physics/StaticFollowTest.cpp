@@ -70,6 +70,33 @@ TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
     EXPECT_NEAR(topAt(-40), 4.0f, 1e-4f);
 }
 
+// Still walls are passed by a whole yard at a time while the yard's root stands still: a wall
+// that changed yards must be passed by with its new yard, not with the old one that stays.
+TEST_F(StaticFollow, AWallThatChangedYardsFollowsTheNewYardWhileTheOldOneStandsStill) {
+    eng::GameObject* yardA = object("YardA", {0, 0, 0});
+    eng::GameObject* yardB = object("YardB", {-30, 0, 0});
+    box(object("StaysInA", {10, 0, 0}, yardA), {2, 2, 2});
+    box(object("StaysInB", {-20, 0, 0}, yardB), {2, 2, 2});
+    eng::GameObject* wallObject = object("Wall", {0, 0, 0}, yardA);
+    box(wallObject, {2, 2, 2});
+    steps(3);
+    ASSERT_NEAR(topAt(0), 1.0f, 1e-4f);
+
+    wallObject->transform().setParent(&yardB->transform(), true);
+    steps(3);
+    EXPECT_NEAR(topAt(0), 1.0f, 1e-4f);
+    yardB->transform().setPosition({-25, 0, 0});
+    steps(1);
+    EXPECT_EQ(topAt(0), -1.0f);
+    EXPECT_NEAR(topAt(5), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(-15), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(10), 1.0f, 1e-4f);
+    yardA->transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_NEAR(topAt(15), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(5), 1.0f, 1e-4f);
+}
+
 // A wall that has stood still for a while is checked in short: whatever takes it out of the
 // solid world must still do so at once, for rays in the same frame and for the next step.
 TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
@@ -137,7 +164,7 @@ TEST_F(StaticFollow, ASettledWallDestroyedMidFrameLeavesBulletAtTheNextSync) {
     }
 }
 
-// Each kind of collider has its own size fields, and a settled one is checked by reading them.
+// Each kind of collider has its own size fields, and a write to any of them reaches a settled one.
 TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
     eng::GameObject* ballObject = object("Ball", {0, 0, 0});
     auto* ball = ballObject->addComponent<eng::SphereCollider>();
