@@ -172,10 +172,10 @@ class WorldImpl {
         const RefTarget* target = nullptr;
         unsigned long long version = 0; // the root's treeVersion when its colliders were settled
         unsigned long long seen = 0;    // ... as this pass found it
-        bool clean = false;             // this pass: nothing under it can need a sync
+        std::vector<std::size_t> members; // its probes, in order
     };
-    // Sorts the quick probes into stillTrees_; without room for that, none is in a tree.
-    void groupStillTrees();
+    // Sorts the quick probes into stillTrees_ and the rest into loose_; false without room.
+    bool groupStillTrees();
     // Whether probe i's collider still keeps its stored key under its tree's root: a collider
     // that moved to another root must be sorted again before its tree can vouch for it.
     bool inItsTree(const Probe& p) const {
@@ -211,6 +211,8 @@ class WorldImpl {
     std::vector<Probe> probes_;
     bool probesValid_ = false;
     std::vector<StillTree> stillTrees_;
+    std::vector<std::size_t> loose_; // probes in no tree: bodies of Rigidbodies among them
+    std::vector<std::size_t> visit_; // the probes a pass looks at
     // stillTrees_' versions and writesAt_ hold (set by a pass that looked at every probe).
     bool treesKnown_ = false;
     unsigned long long writesAt_ = 0;

@@ -278,75 +278,99 @@ bool WorldImpl::refreshProbes() {
     }
     for (const auto& up : bodies_)
         probes_.push_back(probeOf(*up));
+    if (!groupStillTrees())
+        return false;
     probesValid_ = true;
     livesKnown_ = false;
-    groupStillTrees();
     return true;
 }
 
-void WorldImpl::groupStillTrees() {
+bool WorldImpl::groupStillTrees() {
     treesKnown_ = false;
     stillTrees_.clear();
+    loose_.clear();
     try {
+        visit_.reserve(probes_.size());
         std::unordered_map<const RefTarget*, int> index;
-        for (Probe& p : probes_) {
+        for (std::size_t i = 0; i < probes_.size(); ++i) {
+            Probe& p = probes_[i];
             const RefTarget* root = p.quick ? p.sole->keyCache_.rootTarget() : nullptr;
-            if (!root)
+            if (!root) {
+                loose_.push_back(i);
                 continue;
+            }
             auto [at, added] = index.try_emplace(root, static_cast<int>(stillTrees_.size()));
-            if (added)
-                stillTrees_.push_back({p.sole->keyCache_.root(), root});
+            if (added) {
+                StillTree& t = stillTrees_.emplace_back();
+                t.root = p.sole->keyCache_.root();
+                t.target = root;
+            }
             p.tree = at->second;
+            stillTrees_[p.tree].members.push_back(i);
         }
     } catch (const std::bad_alloc&) {
-        // Every probe is then looked at one by one, as before trees.
-        stillTrees_.clear();
-        for (Probe& p : probes_)
-            p.tree = -1;
+        return false;
+    } catch (const std::length_error&) {
+        return false;
     }
+    return true;
 }
 
 void WorldImpl::syncPoses() {
     const std::size_t count = bodies_.size();
     const bool probed = refreshProbes();
     // Moves first, so that triggers and children riding on a moved body follow it this pass.
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t movers = probed ? loose_.size() : count;
+    for (std::size_t j = 0; j < movers; ++j) {
+        const std::size_t i = probed ? loose_[j] : j;
         if (probed && probes_[i].quick)
             continue; // no Rigidbody of its own
         const Body& b = *bodies_[i];
         if (Rigidbody* rb = b.kind == BodyKind::Rigid && !b.dead ? b.rigidbody.get() : nullptr)
             applyMoves(*rb);
     }
-    // Checking a settled body is a few loads from objects scattered over the heap; asking
-    // for those of the bodies a little ahead lets them arrive while this one is checked.
-    constexpr std::size_t kAhead = 6;
     const unsigned long long lives = engine_.lifeChanges();
     const unsigned long long writes = colliderWrites_;
     const bool alive = probed && livesKnown_ && livesAt_ == lives;
     const bool unwritten = alive && treesKnown_ && writesAt_ == writes;
-    for (StillTree& t : stillTrees_) {
-        const auto* root = static_cast<const Transform*>(t.target->object);
-        t.seen = root ? root->treeVersion() : 0;
-        t.clean = unwritten && root && t.seen == t.version;
+    // The bodies to look at, in bodies_ order: those in no tree and those of every tree
+    // something may have changed in. (Room for all of them was made with the trees.)
+    bool merged = false;
+    if (probed) {
+        visit_.assign(loose_.begin(), loose_.end());
+        for (StillTree& t : stillTrees_) {
+            const auto* root = static_cast<const Transform*>(t.target->object);
+            t.seen = root ? root->treeVersion() : 0;
+            if (unwritten && root && t.seen == t.version)
+                continue;
+            visit_.insert(visit_.end(), t.members.begin(), t.members.end());
+            merged = true;
+        }
+        if (merged)
+            std::sort(visit_.begin(), visit_.end());
     }
-    for (std::size_t i = 0; i < count; ++i) {
+    // Checking a settled body is a few loads from objects scattered over the heap; asking
+    // for those of the bodies a little ahead lets them arrive while this one is checked.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t visits = probed ? visit_.size() : count;
+    for (std::size_t j = 0; j < visits; ++j) {
+        const std::size_t i = probed ? visit_[j] : j;
+        const std::size_t ahead = j + kAhead >= visits ? count : probed ? visit_[j + kAhead] : j + kAhead;
         // A body dropped during the pass leaves the others' probes as they were.
         if (probed && probes_[i].quick) {
-            if (probes_[i].tree >= 0 && stillTrees_[probes_[i].tree].clean)
-                continue;
-            if (i + kAhead < count) {
+            if (ahead < count) {
                 // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
                 if (!alive)
-                    __builtin_prefetch(probes_[i + kAhead].soleTarget);
-                __builtin_prefetch(probes_[i + kAhead].sole);
+                    __builtin_prefetch(probes_[ahead].soleTarget);
+                __builtin_prefetch(probes_[ahead].sole);
             }
             if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i])) {
                 if (!inItsTree(probes_[i]))
                     probesValid_ = false; // sorted again at the next pass
                 continue;
             }
-        } else if (i + kAhead < count) {
-            __builtin_prefetch(bodies_[i + kAhead].get());
+        } else if (ahead < count) {
+            __builtin_prefetch(bodies_[ahead].get());
         }
         Body& b = *bodies_[i];
         if (b.dead)
@@ -356,10 +380,10 @@ void WorldImpl::syncPoses() {
                 syncColliderBody(b);
             // Its shape may have come or gone, and its key be stored under another root.
             if (probed) {
-                const int tree = probes_[i].tree;
+                const Probe was = probes_[i];
                 probes_[i] = probeOf(b);
-                probes_[i].tree = tree;
-                if (probes_[i].quick && !inItsTree(probes_[i]))
+                probes_[i].tree = was.tree;
+                if (probes_[i].quick != was.quick || (probes_[i].quick && !inItsTree(probes_[i])))
                     probesValid_ = false;
             }
             continue;
