@@ -195,6 +195,22 @@ class WorldImpl {
     static bool settledWhileAlive(const Probe& p) { return keyUnchanged(*p.sole); }
     // Rebuilt at the next pass after bodies were made, dropped or removed.
     bool refreshProbes();
+    // Fills rigidAt_ and triggerAt_ for bodies_ as it is.
+    void listKinds();
+    // Whether rigidAt_ and triggerAt_ describe bodies_ as it is.
+    bool kindsListed() const { return listsShape_ == bodiesShape_; }
+    // Calls f(i) for the index of every body of that kind, in bodies_ order (with every other
+    // body too when the lists are out of date: f checks the kind itself).
+    template <class F> void forKind(BodyKind kind, F f) {
+        if (kindsListed() && kind != BodyKind::Static) {
+            for (std::size_t i : kind == BodyKind::Rigid ? rigidAt_ : triggerAt_)
+                if (i < bodies_.size())
+                    f(i);
+            return;
+        }
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            f(i);
+    }
 
     Engine& engine_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -211,6 +227,12 @@ class WorldImpl {
     std::vector<Probe> probes_;
     bool probesValid_ = false;
     std::vector<StillTree> stillTrees_;
+    // The rigid bodies and the triggers among bodies_, by index in order, for the step's
+    // walks over them: a level's hundreds of still colliders are nothing to those walks.
+    std::vector<std::size_t> rigidAt_;
+    std::vector<std::size_t> triggerAt_;
+    unsigned long long bodiesShape_ = 0; // bumped whenever bodies_ gains or loses an entry
+    unsigned long long listsShape_ = ~0ULL;
     std::vector<std::size_t> loose_; // probes in no tree: bodies of Rigidbodies among them
     std::vector<std::size_t> visit_; // the probes a pass looks at
     // stillTrees_' versions and writesAt_ hold (set by a pass that looked at every probe).

@@ -260,6 +260,7 @@ void WorldImpl::regroup() {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [](const std::unique_ptr<Body>& b) { return b->dead; }),
                   bodies_.end());
+    ++bodiesShape_;
     probesValid_ = false;
 }
 
@@ -278,11 +279,30 @@ bool WorldImpl::refreshProbes() {
     }
     for (const auto& up : bodies_)
         probes_.push_back(probeOf(*up));
+    listKinds();
     if (!groupStillTrees())
         return false;
     probesValid_ = true;
     livesKnown_ = false;
     return true;
+}
+
+void WorldImpl::listKinds() {
+    listsShape_ = bodiesShape_ - 1;
+    rigidAt_.clear();
+    triggerAt_.clear();
+    try {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const BodyKind kind = bodies_[i]->kind;
+            if (kind == BodyKind::Rigid)
+                rigidAt_.push_back(i);
+            else if (kind == BodyKind::Trigger)
+                triggerAt_.push_back(i);
+        }
+    } catch (const std::bad_alloc&) {
+        return; // the step walks every body
+    }
+    listsShape_ = bodiesShape_;
 }
 
 bool WorldImpl::groupStillTrees() {
