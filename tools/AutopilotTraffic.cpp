@@ -115,7 +115,8 @@ void AutopilotTraffic::add(eng::GameObject& object) {
             continue;
         best = size.x * size.z;
         m.half = {0.5f * size.x, 0.5f * size.z};
-        m.centre = flat(toLocal * (t.transformPoint(box->center()) - object.transform().position()));
+        m.centre =
+            flat(toLocal * (t.transformPoint(box->center()) - object.transform().position()));
     }
     movers_.push_back(m);
 }

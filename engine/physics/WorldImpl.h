@@ -170,8 +170,8 @@ class WorldImpl {
     struct StillTree {
         RefHandle root; // keeps target alive
         const RefTarget* target = nullptr;
-        unsigned long long version = 0; // the root's treeVersion when its colliders were settled
-        unsigned long long seen = 0;    // ... as this pass found it
+        unsigned long long version = 0;   // its treeVersion when its colliders were settled
+        unsigned long long seen = 0;      // ... as this pass found it
         std::vector<std::size_t> members; // its probes, in order
     };
     // Sorts the quick probes into stillTrees_ and the rest into loose_; false without room.

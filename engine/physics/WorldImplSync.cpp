@@ -375,7 +375,9 @@ void WorldImpl::syncPoses() {
     const std::size_t visits = probed ? visit_.size() : count;
     for (std::size_t j = 0; j < visits; ++j) {
         const std::size_t i = probed ? visit_[j] : j;
-        const std::size_t ahead = j + kAhead >= visits ? count : probed ? visit_[j + kAhead] : j + kAhead;
+        std::size_t ahead = count; // none
+        if (j + kAhead < visits)
+            ahead = probed ? visit_[j + kAhead] : j + kAhead;
         // A body dropped during the pass leaves the others' probes as they were.
         if (probed && probes_[i].quick) {
             if (ahead < count) {
