@@ -45,7 +45,7 @@ class Level {
     }
     eng::GameObject* solid(const std::string& name, glm::vec3 p, glm::vec3 size) {
         eng::GameObject* go = solidless(name, p);
-        go->addComponent<eng::BoxCollider>()->size = size;
+        go->addComponent<eng::BoxCollider>()->setSize(size);
         return go;
     }
     void makeCar() {
@@ -55,7 +55,7 @@ class Level {
         rb->continuous = true;
         eng::GameObject* shell = engine.createObject("Body", car);
         shell->setTag("body");
-        shell->addComponent<eng::BoxCollider>()->size = {1.8f, 1.4f, 4.2f};
+        shell->addComponent<eng::BoxCollider>()->setSize({1.8f, 1.4f, 4.2f});
         // Drives a circle of 45 m round the middle at 12 m/s, crossing the traffic's lanes.
         rb->addPreStepHook(*rb, [rb, angle = 0.0f](float dt) mutable {
             angle += 12.0f / 45.0f * dt;
@@ -77,12 +77,12 @@ class Level {
         eng::GameObject* car =
             solidless("Traffic_" + std::to_string(index), a + glm::normalize(b - a) * left);
         car->addComponent<eng::Rigidbody>()->isKinematic = true;
-        car->addComponent<eng::BoxCollider>()->size = {2.0f, 1.6f, 4.5f};
+        car->addComponent<eng::BoxCollider>()->setSize({2.0f, 1.6f, 4.5f});
         eng::GameObject* sensor = engine.createObject("Sensor", car);
         sensor->transform().setLocalPosition({0, 0, 4});
         auto* trigger = sensor->addComponent<eng::BoxCollider>();
-        trigger->size = {3.0f, 2.5f, 8.0f};
-        trigger->isTrigger = true;
+        trigger->setSize({3.0f, 2.5f, 8.0f});
+        trigger->setTrigger(true);
         auto* follower = car->addComponent<eng::WaypointFollower>();
         follower->speed = 8.0f;
         for (int i = 0; i < 4; ++i)

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace tools {
@@ -68,5 +69,51 @@ class AutopilotPath {
     std::vector<float> curvature_;
     std::vector<float> speed_;
 };
+
+// Inline: the bot's traffic check asks for points and speeds along its way thousands of
+// times a frame.
+inline std::size_t AutopilotPath::indexAt(float s) const {
+    // Evenly sampled: the index is a division, not a search (the bot asks thousands of times
+    // a frame when it weighs up traffic).
+    const std::size_t n = points_.size();
+    if (n < 2 || s <= 0.0f)
+        return 0;
+    if (s >= s_.back())
+        return n - 1;
+    std::size_t i = std::min(static_cast<std::size_t>(s / kSpacing), n - 2);
+    while (i > 0 && s_[i] > s)
+        --i;
+    while (i + 2 < n && s_[i + 1] <= s)
+        ++i;
+    return i;
+}
+
+inline glm::vec3 AutopilotPath::pointAt(float s) const {
+    if (points_.empty())
+        return glm::vec3(0.0f);
+    if (s <= 0.0f)
+        return points_.front();
+    if (s >= length())
+        return points_.back();
+    const std::size_t i = indexAt(s);
+    if (i + 1 >= points_.size())
+        return points_.back();
+    const float span = s_[i + 1] - s_[i];
+    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
+    return points_[i] + (points_[i + 1] - points_[i]) * t;
+}
+
+inline float AutopilotPath::speedAt(float s) const {
+    if (speed_.empty())
+        return 0.0f;
+    if (s >= length())
+        return speed_.back();
+    const std::size_t i = indexAt(std::max(0.0f, s));
+    if (i + 1 >= speed_.size())
+        return speed_.back();
+    const float span = s_[i + 1] - s_[i];
+    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
+    return speed_[i] + (speed_[i + 1] - speed_[i]) * t;
+}
 
 } // namespace tools

@@ -45,12 +45,12 @@ eng::GameObject* AutopilotTarget::liveZone(eng::Engine& engine) {
 
 bool AutopilotTarget::volumeOf(const eng::GameObject& holder, AutopilotBox& out) {
     for (eng::BoxCollider* box : holder.getComponentsInChildren<eng::BoxCollider>()) {
-        if (!box->isTrigger || !box->isActiveAndEnabled())
+        if (!box->isTrigger() || !box->isActiveAndEnabled())
             continue;
         const eng::Transform& t = box->gameObject().transform();
-        out.centre = t.transformPoint(box->center);
+        out.centre = t.transformPoint(box->center());
         out.rotation = t.rotation();
-        out.half = glm::abs(box->size * t.lossyScale()) * 0.5f;
+        out.half = glm::abs(box->size() * t.lossyScale()) * 0.5f;
         return true;
     }
     return false;

@@ -110,12 +110,13 @@ void AutopilotTraffic::add(eng::GameObject& object) {
     const glm::quat toLocal = glm::inverse(object.transform().rotation());
     for (eng::BoxCollider* box : object.getComponentsInChildren<eng::BoxCollider>()) {
         const eng::Transform& t = box->gameObject().transform();
-        const glm::vec3 size = glm::abs(box->size * t.lossyScale());
+        const glm::vec3 size = glm::abs(box->size() * t.lossyScale());
         if (size.x * size.z <= best)
             continue;
         best = size.x * size.z;
         m.half = {0.5f * size.x, 0.5f * size.z};
-        m.centre = flat(toLocal * (t.transformPoint(box->center) - object.transform().position()));
+        m.centre =
+            flat(toLocal * (t.transformPoint(box->center()) - object.transform().position()));
     }
     movers_.push_back(m);
 }

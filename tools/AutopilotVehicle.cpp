@@ -192,11 +192,11 @@ void AutopilotVehicle::measure() {
     }
 
     for (eng::BoxCollider* box : o->getComponentsInChildren<eng::BoxCollider>()) {
-        if (box->isTrigger || box->gameObject().tag() != "body")
+        if (box->isTrigger() || box->gameObject().tag() != "body")
             continue;
         const eng::Transform& t = box->gameObject().transform();
-        bodyCentre_ = toLocal * (t.transformPoint(box->center) - root.position());
-        bodyHalf_ = glm::abs(box->size * t.lossyScale()) * 0.5f;
+        bodyCentre_ = toLocal * (t.transformPoint(box->center()) - root.position());
+        bodyHalf_ = glm::abs(box->size() * t.lossyScale()) * 0.5f;
         break;
     }
 }

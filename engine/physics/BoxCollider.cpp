@@ -3,7 +3,7 @@
 namespace eng {
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
-    d.field("size", &BoxCollider::size);
+    d.field("size", &BoxCollider::size_);
     describeBase(d);
 }
 

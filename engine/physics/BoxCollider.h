@@ -9,10 +9,17 @@ class BoxCollider final : public Collider {
   public:
     BoxCollider() : Collider(ColliderShape::Box) {}
 
-    glm::vec3 size{1.0f};
+    const glm::vec3& size() const { return size_; }
+    void setSize(const glm::vec3& s) {
+        size_ = s;
+        fieldsWritten();
+    }
 
-    ColliderGeometry geometry() const override { return {ColliderShape::Box, size}; }
+    ColliderGeometry geometry() const override { return {ColliderShape::Box, size_}; }
     static void describe(Describe<BoxCollider>& d);
+
+  private:
+    glm::vec3 size_{1.0f};
 };
 
 } // namespace eng

@@ -11,13 +11,25 @@ class CapsuleCollider final : public Collider {
   public:
     CapsuleCollider() : Collider(ColliderShape::Capsule) {}
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    float radius() const { return radius_; }
+    void setRadius(float r) {
+        radius_ = r;
+        fieldsWritten();
+    }
+    float height() const { return height_; }
+    void setHeight(float h) {
+        height_ = h;
+        fieldsWritten();
+    }
 
     ColliderGeometry geometry() const override {
-        return {ColliderShape::Capsule, glm::vec3(radius, height, 0.0f)};
+        return {ColliderShape::Capsule, glm::vec3(radius_, height_, 0.0f)};
     }
     static void describe(Describe<CapsuleCollider>& d);
+
+  private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
 };
 
 } // namespace eng

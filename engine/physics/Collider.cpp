@@ -11,6 +11,13 @@ Rigidbody* Collider::attachedRigidbody() const {
     return physics::detail::WorldImpl::findOwner(*this);
 }
 
+void Collider::fieldsWritten() {
+    if (!presence_)
+        return; // the world reads everything afresh when it registers
+    if (auto* w = engine().service<PhysicsWorld>())
+        w->impl().colliderWritten();
+}
+
 void Collider::onEnable() {
     if (auto* w = engine().service<PhysicsWorld>())
         w->impl().registerCollider(*this);

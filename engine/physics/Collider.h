@@ -36,8 +36,18 @@ struct ColliderGeometry {
 
 class Collider : public Component {
   public:
-    glm::vec3 center{0.0f};
-    bool isTrigger = false;
+    // Written only through these, so that the world hears of every change and need not read
+    // the fields of hundreds of colliders that stand still at every sync to find one.
+    const glm::vec3& center() const { return center_; }
+    void setCenter(const glm::vec3& c) {
+        center_ = c;
+        fieldsWritten();
+    }
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        fieldsWritten();
+    }
 
     virtual ColliderGeometry geometry() const = 0;
 
@@ -55,11 +65,17 @@ class Collider : public Component {
     explicit Collider(ColliderShape own) : ownShape_(own), shapeKnown_(true) {}
 
     template <class D> static void describeBase(Describe<D>& d) {
-        d.field("center", static_cast<glm::vec3 D::*>(&Collider::center))
-            .field("isTrigger", static_cast<bool D::*>(&Collider::isTrigger));
+        d.field("center", static_cast<glm::vec3 D::*>(&Collider::center_))
+            .field("isTrigger", static_cast<bool D::*>(&Collider::isTrigger_));
     }
+    // Every setter of a field the world reads (here and in the kinds) ends with this. Scene
+    // loads and copies fill the fields directly, before the collider registers.
+    void fieldsWritten();
 
   private:
+    glm::vec3 center_{0.0f};
+    bool isTrigger_ = false;
+
     friend class physics::detail::WorldImpl;
     friend class physics::detail::TriggerTracker;
     // Bookkeeping of the world; nothing here is meaningful to game code.

@@ -75,6 +75,10 @@ class ColliderKeyCache {
         rootTarget_ = nullptr;
     }
 
+    // The root the stored key was made under (empty when none is stored).
+    const RefHandle& root() const { return root_; }
+    const RefTarget* rootTarget() const { return rootTarget_; }
+
   private:
     RefHandle root_;                         // keeps rootTarget_ alive
     const RefTarget* rootTarget_ = nullptr; // root_.get(), one load nearer

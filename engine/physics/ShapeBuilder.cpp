@@ -58,7 +58,7 @@ Pose colliderPose(const Collider& c) {
     const Transform& t = c.transform();
     Pose p;
     p.rotation = t.rotation();
-    p.position = c.center == glm::vec3(0.0f) ? t.position() : t.transformPoint(c.center);
+    p.position = c.center() == glm::vec3(0.0f) ? t.position() : t.transformPoint(c.center());
     return p;
 }
 

@@ -3,7 +3,7 @@
 namespace eng {
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.field("radius", &SphereCollider::radius, Range{0.0, 1e6});
+    d.field("radius", &SphereCollider::radius_, Range{0.0, 1e6});
     describeBase(d);
 }
 

@@ -10,12 +10,19 @@ class SphereCollider final : public Collider {
   public:
     SphereCollider() : Collider(ColliderShape::Sphere) {}
 
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float r) {
+        radius_ = r;
+        fieldsWritten();
+    }
 
     ColliderGeometry geometry() const override {
-        return {ColliderShape::Sphere, glm::vec3(radius, 0.0f, 0.0f)};
+        return {ColliderShape::Sphere, glm::vec3(radius_, 0.0f, 0.0f)};
     }
     static void describe(Describe<SphereCollider>& d);
+
+  private:
+    float radius_ = 0.5f;
 };
 
 } // namespace eng

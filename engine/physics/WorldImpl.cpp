@@ -86,6 +86,7 @@ void WorldImpl::dropAll() {
     for (auto& b : bodies_)
         destroyBody(*b);
     bodies_.clear();
+    ++bodiesShape_;
     probesValid_ = false;
     adding_.clear();
     for (auto& r : colliders_)
@@ -195,15 +196,15 @@ void WorldImpl::step(float dt) {
     }
     sync();
     busy_ = true;
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    forKind(BodyKind::Rigid, [&](std::size_t i) {
         Body& b = *bodies_[i];
         if (b.kind != BodyKind::Rigid || b.dead)
-            continue;
+            return;
         if (Rigidbody* rb = b.rigidbody.get(); live(rb))
             rb->runPreStepHooks(dt);
         b.wasActive = b.rigid()->isActive();
         b.stepStart = b.rigid()->getWorldTransform();
-    }
+    });
     // Exactly one internal step of our own fixed length: no interpolation, no catching up.
     world_->stepSimulation(dt, 0);
     busy_ = false;
@@ -214,16 +215,16 @@ void WorldImpl::step(float dt) {
 }
 
 void WorldImpl::writeBack() {
-    for (auto& up : bodies_) {
-        Body& b = *up;
+    forKind(BodyKind::Rigid, [&](std::size_t i) {
+        Body& b = *bodies_[i];
         btRigidBody* body = b.rigid();
         if (!body || b.dead || !b.inWorld || body->isStaticOrKinematicObject())
-            continue;
+            return;
         if (!b.wasActive && !body->isActive())
-            continue;
+            return;
         Rigidbody* rb = b.rigidbody.get();
         if (!rb)
-            continue;
+            return;
         if (b.ccdThreshold > 0.0f)
             clampFastMotion(b);
         const btTransform& t = body->getWorldTransform();
@@ -234,7 +235,7 @@ void WorldImpl::writeBack() {
         b.poseKey = chainKey(tr, nullptr).full;
         // Bullet refreshes bounds only at the next step; triggers look at them now.
         world_->updateSingleAabb(body);
-    }
+    });
 }
 
 namespace {
@@ -281,13 +282,13 @@ void WorldImpl::clampFastMotion(Body& b) {
 
 void WorldImpl::refreshTriggers() {
     triggers_.beginStep();
-    for (auto& up : bodies_) {
-        Body& b = *up;
+    forKind(BodyKind::Trigger, [&](std::size_t i) {
+        Body& b = *bodies_[i];
         if (b.kind != BodyKind::Trigger || b.dead)
-            continue;
+            return;
         if (settled(b) || syncColliderBody(b))
             triggers_.collect(*world_, b);
-    }
+    });
 }
 
 // --- queries and kits ----------------------------------------------------------------

@@ -41,6 +41,8 @@ class WorldImpl {
     void unregisterCollider(Collider& c);
     void registerRigidbody(Rigidbody& rb);
     void unregisterRigidbody(Rigidbody& rb);
+    // A registered collider's shape, centre or trigger flag was set.
+    void colliderWritten() { ++colliderWrites_; }
 
     // One fixed step: sync, pre-step hooks, one Bullet step, write-back, trigger events.
     void step(float dt);
@@ -108,20 +110,20 @@ class WorldImpl {
     static std::uint64_t colliderKey(Collider& c, const Transform* stop, std::uint64_t& topo);
     static KeyInputs keyInputs(const Collider& c) {
         ColliderGeometry g = geometryOf(c);
-        return {static_cast<int>(g.shape), g.dims, c.center, c.isTrigger};
+        return {static_cast<int>(g.shape), g.dims, c.center_, c.isTrigger_};
     }
     // What geometry() says, read straight from the fields of our own kinds.
     static ColliderGeometry geometryOf(const Collider& c) {
         if (c.shapeKnown_) {
             switch (c.ownShape_) {
             case ColliderShape::Box:
-                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size};
+                return {ColliderShape::Box, static_cast<const BoxCollider&>(c).size()};
             case ColliderShape::Sphere:
                 return {ColliderShape::Sphere,
-                        {static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f}};
+                        {static_cast<const SphereCollider&>(c).radius(), 0.0f, 0.0f}};
             case ColliderShape::Capsule: {
                 const auto& capsule = static_cast<const CapsuleCollider&>(c);
-                return {ColliderShape::Capsule, {capsule.radius, capsule.height, 0.0f}};
+                return {ColliderShape::Capsule, {capsule.radius(), capsule.height(), 0.0f}};
             }
             }
         }
@@ -150,14 +152,35 @@ class WorldImpl {
     // the pass over a level's hundreds of still colliders does not first load each Body from
     // wherever the heap put it. quick: a static or trigger body with a shape, alive, whose
     // collider and its target are these; anything else takes the pass's full path.
+    // tree: the StillTree of the root its collider's stored key was made under, or -1.
     struct Probe {
         Collider* sole = nullptr;
         const RefTarget* soleTarget = nullptr;
+        int tree = -1;
         bool quick = false;
     };
     static Probe probeOf(const Body& b) {
         const bool quick = !b.dead && b.kind != BodyKind::Rigid && b.shape && b.soleTarget;
-        return {b.sole, b.soleTarget, quick};
+        return {b.sole, b.soleTarget, -1, quick};
+    }
+    // The quick probes' colliders under one root. A level's hundreds of still colliders hang
+    // from a handful of roots; while a root's treeVersion stays where the last full look at
+    // its colliders left it, no collider was written (colliderWritten) and nothing lived or
+    // died, every one of them is settled, and the pass passes them by without a load.
+    struct StillTree {
+        RefHandle root; // keeps target alive
+        const RefTarget* target = nullptr;
+        unsigned long long version = 0;   // its treeVersion when its colliders were settled
+        unsigned long long seen = 0;      // ... as this pass found it
+        std::vector<std::size_t> members; // its probes, in order
+    };
+    // Sorts the quick probes into stillTrees_ and the rest into loose_; false without room.
+    bool groupStillTrees();
+    // Whether probe i's collider still keeps its stored key under its tree's root: a collider
+    // that moved to another root must be sorted again before its tree can vouch for it.
+    bool inItsTree(const Probe& p) const {
+        const RefTarget* tree = p.tree >= 0 ? stillTrees_[p.tree].target : nullptr;
+        return p.sole->keyCache_.rootTarget() == tree;
     }
     static bool settled(const Probe& p) {
         const Collider* c = p.soleTarget->object == static_cast<const Object*>(p.sole) ? p.sole
@@ -172,6 +195,22 @@ class WorldImpl {
     static bool settledWhileAlive(const Probe& p) { return keyUnchanged(*p.sole); }
     // Rebuilt at the next pass after bodies were made, dropped or removed.
     bool refreshProbes();
+    // Fills rigidAt_ and triggerAt_ for bodies_ as it is.
+    void listKinds();
+    // Whether rigidAt_ and triggerAt_ describe bodies_ as it is.
+    bool kindsListed() const { return listsShape_ == bodiesShape_; }
+    // Calls f(i) for the index of every body of that kind, in bodies_ order (with every other
+    // body too when the lists are out of date: f checks the kind itself).
+    template <class F> void forKind(BodyKind kind, F f) {
+        if (kindsListed() && kind != BodyKind::Static) {
+            for (std::size_t i : kind == BodyKind::Rigid ? rigidAt_ : triggerAt_)
+                if (i < bodies_.size())
+                    f(i);
+            return;
+        }
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            f(i);
+    }
 
     Engine& engine_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
@@ -187,10 +226,24 @@ class WorldImpl {
     std::vector<Body*> adding_;                 // made during a regroup, added in serial order
     std::vector<Probe> probes_;
     bool probesValid_ = false;
+    std::vector<StillTree> stillTrees_;
+    // The rigid bodies and the triggers among bodies_, by index in order, for the step's
+    // walks over them: a level's hundreds of still colliders are nothing to those walks.
+    std::vector<std::size_t> rigidAt_;
+    std::vector<std::size_t> triggerAt_;
+    unsigned long long bodiesShape_ = 0; // bumped whenever bodies_ gains or loses an entry
+    unsigned long long listsShape_ = ~0ULL;
+    std::vector<std::size_t> loose_; // probes in no tree: bodies of Rigidbodies among them
+    std::vector<std::size_t> visit_; // the probes a pass looks at
+    // stillTrees_' versions and writesAt_ hold (set by a pass that looked at every probe).
+    bool treesKnown_ = false;
+    unsigned long long writesAt_ = 0;
     // The engine's count of life changes when a pass last found every quick probe's collider
     // alive (or sent it down the full path); livesKnown_ false: no such pass since.
     unsigned long long livesAt_ = 0;
     bool livesKnown_ = false;
+    // Field writes to registered colliders (colliderWritten), ever.
+    unsigned long long colliderWrites_ = 0;
     TriggerTracker triggers_;
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextPresence_ = 1;

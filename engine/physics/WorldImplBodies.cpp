@@ -70,6 +70,7 @@ Body* WorldImpl::newBody(BodyKind kind, std::uint64_t serial) {
     b->object->setUserIndex(kBodyMark);
     b->object->setUserPointer(b.get());
     bodies_.push_back(std::move(b));
+    ++bodiesShape_;
     probesValid_ = false;
     return bodies_.back().get();
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/TransformKey.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace eng::physics::detail {
 
@@ -53,7 +54,7 @@ bool WorldImpl::syncColliderBody(Body& b) {
     std::uint64_t key = colliderKey(*c, nullptr, topo);
     if (key == c->key_ && b.shape)
         return true;
-    bool wantTrigger = c->isTrigger;
+    bool wantTrigger = c->isTrigger();
     if (wantTrigger != (b.kind == BodyKind::Trigger) || (topo != c->topo_ && b.shape)) {
         Rigidbody* owner = findOwner(*c);
         bool same = b.kind == BodyKind::Trigger ? wantTrigger && owner == b.rigidbody.get()
@@ -113,7 +114,7 @@ bool WorldImpl::syncRigidChildren(Body& b) {
         std::uint64_t topo = 0;
         if (colliderKey(*c, stop, topo) == c->key_)
             continue;
-        if (c->isTrigger || (topo != c->topo_ && findOwner(*c) != rb)) {
+        if (c->isTrigger() || (topo != c->topo_ && findOwner(*c) != rb)) {
             structureDirty_ = true;
             return false;
         }
@@ -189,7 +190,7 @@ void WorldImpl::regroup() {
             continue;
         Rigidbody* owner = findOwner(*c);
         Body* own = c->body_ && c->body_->kind != BodyKind::Rigid ? c->body_ : nullptr;
-        if (!c->isTrigger && owner) {
+        if (!c->isTrigger() && owner) {
             if (own)
                 destroyBody(*own);
             if (Body* ob = owner->body_) {
@@ -204,7 +205,7 @@ void WorldImpl::regroup() {
             }
             continue;
         }
-        BodyKind want = c->isTrigger ? BodyKind::Trigger : BodyKind::Static;
+        BodyKind want = c->isTrigger() ? BodyKind::Trigger : BodyKind::Static;
         if (own && own->kind != want) {
             destroyBody(*own);
             own = nullptr;
@@ -259,6 +260,7 @@ void WorldImpl::regroup() {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(),
                                  [](const std::unique_ptr<Body>& b) { return b->dead; }),
                   bodies_.end());
+    ++bodiesShape_;
     probesValid_ = false;
 }
 
@@ -277,8 +279,60 @@ bool WorldImpl::refreshProbes() {
     }
     for (const auto& up : bodies_)
         probes_.push_back(probeOf(*up));
+    listKinds();
+    if (!groupStillTrees())
+        return false;
     probesValid_ = true;
     livesKnown_ = false;
+    return true;
+}
+
+void WorldImpl::listKinds() {
+    listsShape_ = bodiesShape_ - 1;
+    rigidAt_.clear();
+    triggerAt_.clear();
+    try {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const BodyKind kind = bodies_[i]->kind;
+            if (kind == BodyKind::Rigid)
+                rigidAt_.push_back(i);
+            else if (kind == BodyKind::Trigger)
+                triggerAt_.push_back(i);
+        }
+    } catch (const std::bad_alloc&) {
+        return; // the step walks every body
+    }
+    listsShape_ = bodiesShape_;
+}
+
+bool WorldImpl::groupStillTrees() {
+    treesKnown_ = false;
+    stillTrees_.clear();
+    loose_.clear();
+    try {
+        visit_.reserve(probes_.size());
+        std::unordered_map<const RefTarget*, int> index;
+        for (std::size_t i = 0; i < probes_.size(); ++i) {
+            Probe& p = probes_[i];
+            const RefTarget* root = p.quick ? p.sole->keyCache_.rootTarget() : nullptr;
+            if (!root) {
+                loose_.push_back(i);
+                continue;
+            }
+            auto [at, added] = index.try_emplace(root, static_cast<int>(stillTrees_.size()));
+            if (added) {
+                StillTree& t = stillTrees_.emplace_back();
+                t.root = p.sole->keyCache_.root();
+                t.target = root;
+            }
+            p.tree = at->second;
+            stillTrees_[p.tree].members.push_back(i);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
     return true;
 }
 
@@ -286,31 +340,59 @@ void WorldImpl::syncPoses() {
     const std::size_t count = bodies_.size();
     const bool probed = refreshProbes();
     // Moves first, so that triggers and children riding on a moved body follow it this pass.
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t movers = probed ? loose_.size() : count;
+    for (std::size_t j = 0; j < movers; ++j) {
+        const std::size_t i = probed ? loose_[j] : j;
         if (probed && probes_[i].quick)
             continue; // no Rigidbody of its own
         const Body& b = *bodies_[i];
         if (Rigidbody* rb = b.kind == BodyKind::Rigid && !b.dead ? b.rigidbody.get() : nullptr)
             applyMoves(*rb);
     }
+    const unsigned long long lives = engine_.lifeChanges();
+    const unsigned long long writes = colliderWrites_;
+    const bool alive = probed && livesKnown_ && livesAt_ == lives;
+    const bool unwritten = alive && treesKnown_ && writesAt_ == writes;
+    // The bodies to look at, in bodies_ order: those in no tree and those of every tree
+    // something may have changed in. (Room for all of them was made with the trees.)
+    bool merged = false;
+    if (probed) {
+        visit_.assign(loose_.begin(), loose_.end());
+        for (StillTree& t : stillTrees_) {
+            const auto* root = static_cast<const Transform*>(t.target->object);
+            t.seen = root ? root->treeVersion() : 0;
+            if (unwritten && root && t.seen == t.version)
+                continue;
+            visit_.insert(visit_.end(), t.members.begin(), t.members.end());
+            merged = true;
+        }
+        if (merged)
+            std::sort(visit_.begin(), visit_.end());
+    }
     // Checking a settled body is a few loads from objects scattered over the heap; asking
     // for those of the bodies a little ahead lets them arrive while this one is checked.
     constexpr std::size_t kAhead = 6;
-    const unsigned long long lives = engine_.lifeChanges();
-    const bool alive = probed && livesKnown_ && livesAt_ == lives;
-    for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t visits = probed ? visit_.size() : count;
+    for (std::size_t j = 0; j < visits; ++j) {
+        const std::size_t i = probed ? visit_[j] : j;
+        std::size_t ahead = count; // none
+        if (j + kAhead < visits)
+            ahead = probed ? visit_[j + kAhead] : j + kAhead;
         // A body dropped during the pass leaves the others' probes as they were.
         if (probed && probes_[i].quick) {
-            if (i + kAhead < count) {
+            if (ahead < count) {
                 // Only addresses: a prefetch reads nothing, so a collider gone since is harmless.
                 if (!alive)
-                    __builtin_prefetch(probes_[i + kAhead].soleTarget);
-                __builtin_prefetch(probes_[i + kAhead].sole);
+                    __builtin_prefetch(probes_[ahead].soleTarget);
+                __builtin_prefetch(probes_[ahead].sole);
             }
-            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i]))
+            if (alive ? settledWhileAlive(probes_[i]) : settled(probes_[i])) {
+                if (!inItsTree(probes_[i]))
+                    probesValid_ = false; // sorted again at the next pass
                 continue;
-        } else if (i + kAhead < count) {
-            __builtin_prefetch(bodies_[i + kAhead].get());
+            }
+        } else if (ahead < count) {
+            __builtin_prefetch(bodies_[ahead].get());
         }
         Body& b = *bodies_[i];
         if (b.dead)
@@ -318,9 +400,14 @@ void WorldImpl::syncPoses() {
         if (b.kind != BodyKind::Rigid) {
             if (!settled(b))
                 syncColliderBody(b);
-            // Its shape may have come or gone.
-            if (probed)
+            // Its shape may have come or gone, and its key be stored under another root.
+            if (probed) {
+                const Probe was = probes_[i];
                 probes_[i] = probeOf(b);
+                probes_[i].tree = was.tree;
+                if (probes_[i].quick != was.quick || (probes_[i].quick && !inItsTree(probes_[i])))
+                    probesValid_ = false;
+            }
             continue;
         }
         Rigidbody* rb = b.rigidbody.get();
@@ -350,9 +437,14 @@ void WorldImpl::syncPoses() {
     }
     // Every quick probe was found alive or sent down the full path, where a dead one asks
     // for the regroup that drops its body (and so the probes).
+    // So every quick probe's collider is settled under the root version its tree saw.
     if (probed && probesValid_) {
         livesAt_ = lives;
         livesKnown_ = true;
+        for (StillTree& t : stillTrees_)
+            t.version = t.seen;
+        writesAt_ = writes;
+        treesKnown_ = true;
     }
 }
 

@@ -141,8 +141,8 @@ bool VehicleReset::nearTarget(const glm::vec3& at) const {
         return false;
     const eng::Transform& t = zone->transform();
     const glm::vec3 scale = t.lossyScale();
-    const glm::vec3 half = glm::abs(box->size * scale) * 0.5f + glm::vec3(targetMargin);
-    const glm::vec3 centre = t.position() + t.rotation() * (box->center * scale);
+    const glm::vec3 half = glm::abs(box->size() * scale) * 0.5f + glm::vec3(targetMargin);
+    const glm::vec3 centre = t.position() + t.rotation() * (box->center() * scale);
     const glm::vec3 local = glm::inverse(t.rotation()) * (at - centre);
     return std::fabs(local.x) <= half.x && std::fabs(local.y) <= half.y &&
            std::fabs(local.z) <= half.z;

@@ -151,8 +151,8 @@ TEST_F(CarDriving, AThinTriggerSlabUnderTheWheelsLeavesThemOnTheRoad) {
     eng::GameObject* slab = engine.createObject("Marker");
     slab->transform().setPosition({0, 0.05f, 0});
     auto* box = slab->addComponent<eng::BoxCollider>();
-    box->size = {5, 0.05f, 8};
-    box->isTrigger = true;
+    box->setSize({5, 0.05f, 8});
+    box->setTrigger(true);
     eng::GameObject* car = spawn("Car1", {0, 0.05f, 0});
     auto* v = car->getComponent<kits::CarVehicle>();
     steps(50);

@@ -56,7 +56,7 @@ struct KitWorld {
     eng::GameObject* ground(glm::vec3 size = {4000, 1, 4000}, float top = 0.0f) {
         eng::GameObject* g = engine.createObject("Ground");
         g->transform().setPosition({0, top - size.y * 0.5f, 0});
-        g->addComponent<eng::BoxCollider>()->size = size;
+        g->addComponent<eng::BoxCollider>()->setSize(size);
         return g;
     }
 
@@ -66,7 +66,7 @@ struct KitWorld {
         glm::quat q = glm::angleAxis(glm::radians(-degrees), glm::vec3(1, 0, 0));
         g->transform().setRotation(q);
         g->transform().setPosition(q * glm::vec3(0, -0.5f, 0));
-        g->addComponent<eng::BoxCollider>()->size = {200, 1, 200};
+        g->addComponent<eng::BoxCollider>()->setSize({200, 1, 200});
         return g;
     }
 

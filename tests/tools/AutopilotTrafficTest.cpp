@@ -31,11 +31,11 @@ struct AutopilotTrafficWorld : ::testing::Test {
         eng::GameObject* o = engine.createObject("Sedan");
         o->setTag("Traffic");
         o->transform().setPosition(points.front());
-        o->addComponent<eng::BoxCollider>()->size = {1.8f, 1.5f, 4.4f};
+        o->addComponent<eng::BoxCollider>()->setSize({1.8f, 1.5f, 4.4f});
         eng::GameObject* hit = engine.createObject("HitBox", o);
         auto* box = hit->addComponent<eng::BoxCollider>();
-        box->size = {2.2f, 1.9f, 4.8f};
-        box->isTrigger = true;
+        box->setSize({2.2f, 1.9f, 4.8f});
+        box->setTrigger(true);
         auto* f = o->addComponent<eng::WaypointFollower>();
         for (const glm::vec3& p : points)
             f->points.push_back(p);

@@ -103,7 +103,7 @@ struct AutopilotWorld {
     void ground() {
         eng::GameObject* g = engine.createObject("Ground");
         g->transform().setPosition({0, -0.5f, 0});
-        g->addComponent<eng::BoxCollider>()->size = {4000, 1, 4000};
+        g->addComponent<eng::BoxCollider>()->setSize({4000, 1, 4000});
     }
     eng::GameObject* place(const std::string& name) {
         std::string error;
@@ -117,9 +117,9 @@ struct AutopilotWorld {
         volumeHolder->transform().setRotation(
             glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
         auto* box = volumeHolder->addComponent<eng::BoxCollider>();
-        box->size = size;
-        box->center = {0.0f, 0.5f * size.y, 0.0f};
-        box->isTrigger = true;
+        box->setSize(size);
+        box->setCenter({0.0f, 0.5f * size.y, 0.0f});
+        box->setTrigger(true);
         return volumeHolder->addComponent<StayCounter>();
     }
 

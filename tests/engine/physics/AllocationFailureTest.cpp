@@ -30,7 +30,7 @@ struct Yard {
         world = &eng::PhysicsWorld::install(engine);
         eng::GameObject* floor = engine.createObject("Floor");
         floor->transform().setPosition({0, -0.5f, 0});
-        floor->addComponent<eng::BoxCollider>()->size = {40, 1, 40};
+        floor->addComponent<eng::BoxCollider>()->setSize({40, 1, 40});
         crate = engine.createObject("Crate");
         crate->transform().setPosition({0, 3, 0});
         crateBody = crate->addComponent<eng::Rigidbody>();
@@ -38,7 +38,7 @@ struct Yard {
         eng::GameObject* cart = engine.createObject("Cart");
         cart->transform().setPosition({5, 1, 0});
         cartBody = cart->addComponent<eng::Rigidbody>();
-        cart->addComponent<eng::BoxCollider>()->size = {2, 0.5f, 1};
+        cart->addComponent<eng::BoxCollider>()->setSize({2, 0.5f, 1});
         eng::GameObject* seat = engine.createObject("Seat", cart);
         seat->transform().setLocalPosition({0, 0.5f, 0});
         seat->addComponent<eng::BoxCollider>();
@@ -48,8 +48,8 @@ struct Yard {
         eng::GameObject* bay = engine.createObject("Bay");
         bay->transform().setPosition({0, 1, 5});
         auto* zone = bay->addComponent<eng::BoxCollider>();
-        zone->size = {3, 2, 3};
-        zone->isTrigger = true;
+        zone->setSize({3, 2, 3});
+        zone->setTrigger(true);
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i)

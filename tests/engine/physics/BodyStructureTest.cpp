@@ -80,7 +80,7 @@ TEST_P(FastBodies, ContinuousCollisionStopsABallAtAThinWall) {
     eng::GameObject* ball = object("Ball", {0, 0, -5.1f});
     auto* rb = body(ball, false, /*gravity=*/false);
     rb->continuous = GetParam().continuous;
-    ball->addComponent<eng::SphereCollider>()->radius = 0.2f;
+    ball->addComponent<eng::SphereCollider>()->setRadius(0.2f);
     rb->setVelocity({0, 0, 120}); // 2.4 m a step
     steps(10);
     EXPECT_EQ(ball->transform().position().z < 0.0f, GetParam().stops)

@@ -28,8 +28,8 @@ class PhysicsFixture : public ::testing::Test {
     }
     eng::BoxCollider* box(eng::GameObject* go, glm::vec3 size, bool trigger = false) {
         auto* c = go->addComponent<eng::BoxCollider>();
-        c->size = size;
-        c->isTrigger = trigger;
+        c->setSize(size);
+        c->setTrigger(trigger);
         return c;
     }
     eng::Rigidbody* body(eng::GameObject* go, bool kinematic, bool gravity = true) {

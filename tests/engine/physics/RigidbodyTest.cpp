@@ -97,7 +97,7 @@ std::vector<float> runScene(eng::Engine& engine) {
         go->transform().setPosition(p);
         if (dynamic)
             go->addComponent<eng::Rigidbody>()->mass = 3.0f;
-        go->addComponent<eng::BoxCollider>()->size = size;
+        go->addComponent<eng::BoxCollider>()->setSize(size);
         return go;
     };
     make("Ground", {0, -0.5f, 0}, {100, 1, 100}, false);

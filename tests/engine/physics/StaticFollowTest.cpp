@@ -47,9 +47,9 @@ TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
     steps(2);
     EXPECT_NEAR(topAt(20), 1.0f, 1e-4f);
 
-    wall->size = {2, 6, 2};
+    wall->setSize({2, 6, 2});
     EXPECT_NEAR(topAt(20), 3.0f, 1e-4f);
-    wall->center = {0, 1, 0};
+    wall->setCenter({0, 1, 0});
     EXPECT_NEAR(topAt(20), 4.0f, 1e-4f);
     yardA->transform().setLocalScale({1, 2, 1});
     EXPECT_NEAR(topAt(20), 8.0f, 1e-4f);
@@ -70,6 +70,33 @@ TEST_F(StaticFollow, AWallFollowsEveryChangeOfItsTreeAndItsShape) {
     EXPECT_NEAR(topAt(-40), 4.0f, 1e-4f);
 }
 
+// Still walls are passed by a whole yard at a time while the yard's root stands still: a wall
+// that changed yards must be passed by with its new yard, not with the old one that stays.
+TEST_F(StaticFollow, AWallThatChangedYardsFollowsTheNewYardWhileTheOldOneStandsStill) {
+    eng::GameObject* yardA = object("YardA", {0, 0, 0});
+    eng::GameObject* yardB = object("YardB", {-30, 0, 0});
+    box(object("StaysInA", {10, 0, 0}, yardA), {2, 2, 2});
+    box(object("StaysInB", {-20, 0, 0}, yardB), {2, 2, 2});
+    eng::GameObject* wallObject = object("Wall", {0, 0, 0}, yardA);
+    box(wallObject, {2, 2, 2});
+    steps(3);
+    ASSERT_NEAR(topAt(0), 1.0f, 1e-4f);
+
+    wallObject->transform().setParent(&yardB->transform(), true);
+    steps(3);
+    EXPECT_NEAR(topAt(0), 1.0f, 1e-4f);
+    yardB->transform().setPosition({-25, 0, 0});
+    steps(1);
+    EXPECT_EQ(topAt(0), -1.0f);
+    EXPECT_NEAR(topAt(5), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(-15), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(10), 1.0f, 1e-4f);
+    yardA->transform().setPosition({5, 0, 0});
+    steps(1);
+    EXPECT_NEAR(topAt(15), 1.0f, 1e-4f);
+    EXPECT_NEAR(topAt(5), 1.0f, 1e-4f);
+}
+
 // A wall that has stood still for a while is checked in short: whatever takes it out of the
 // solid world must still do so at once, for rays in the same frame and for the next step.
 TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
@@ -84,7 +111,7 @@ TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
         {"collider disabled", [](eng::Engine&, eng::BoxCollider& c) { c.setEnabled(false); }},
         {"object deactivated",
          [](eng::Engine&, eng::BoxCollider& c) { c.gameObject().setActive(false); }},
-        {"turned into a trigger", [](eng::Engine&, eng::BoxCollider& c) { c.isTrigger = true; }},
+        {"turned into a trigger", [](eng::Engine&, eng::BoxCollider& c) { c.setTrigger(true); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -93,7 +120,7 @@ TEST_F(StaticFollow, ASettledWallStopsBlockingTheMomentItIsTakenAway) {
         eng::PhysicsWorld& w = eng::PhysicsWorld::install(e);
         eng::GameObject* go = e.createObject("Wall");
         auto* wall = go->addComponent<eng::BoxCollider>();
-        wall->size = {2, 2, 2};
+        wall->setSize({2, 2, 2});
         auto top = [&w] {
             eng::RaycastHit hit;
             return w.raycast({0, 50, 0}, {0, -50, 0}, hit) ? hit.point.y : -1.0f;
@@ -137,26 +164,26 @@ TEST_F(StaticFollow, ASettledWallDestroyedMidFrameLeavesBulletAtTheNextSync) {
     }
 }
 
-// Each kind of collider has its own size fields, and a settled one is checked by reading them.
+// Each kind of collider has its own size fields, and a write to any of them reaches a settled one.
 TEST_F(StaticFollow, ASettledBallAndCapsuleFollowANewSize) {
     eng::GameObject* ballObject = object("Ball", {0, 0, 0});
     auto* ball = ballObject->addComponent<eng::SphereCollider>();
-    ball->radius = 1.0f;
+    ball->setRadius(1.0f);
     eng::GameObject* postObject = object("Post", {10, 0, 0});
     auto* post = postObject->addComponent<eng::CapsuleCollider>();
-    post->radius = 0.5f;
-    post->height = 2.0f;
+    post->setRadius(0.5f);
+    post->setHeight(2.0f);
     steps(3);
     ASSERT_NEAR(topAt(0), 1.0f, 1e-3f);
     ASSERT_NEAR(topAt(10), 1.0f, 1e-3f);
 
-    ball->radius = 2.0f;
-    post->height = 4.0f;
+    ball->setRadius(2.0f);
+    post->setHeight(4.0f);
     EXPECT_NEAR(topAt(0), 2.0f, 1e-3f);
     EXPECT_NEAR(topAt(10), 2.0f, 1e-3f);
     steps(2);
-    post->radius = 1.5f; // a capsule shorter than its ball is the ball
-    post->height = 1.0f;
+    post->setRadius(1.5f); // a capsule shorter than its ball is the ball
+    post->setHeight(1.0f);
     EXPECT_NEAR(topAt(10), 1.5f, 1e-3f);
 }
 
@@ -177,7 +204,7 @@ TEST_F(StaticFollow, SettledWallsFollowAfterBodiesAheadOfThemComeAndGo) {
     engine.destroy(early[0]);
     early[1]->getComponent<eng::BoxCollider>()->setEnabled(false);
     steps(2);
-    wall->size = {2, 6, 2};
+    wall->setSize({2, 6, 2});
     postObject->transform().setPosition({15, 0, 0});
     steps(1);
     EXPECT_NEAR(topAt(0), 3.0f, 1e-4f);
@@ -190,7 +217,7 @@ TEST_F(StaticFollow, SettledWallsFollowAfterBodiesAheadOfThemComeAndGo) {
     early[1]->getComponent<eng::BoxCollider>()->setEnabled(true);
     box(object("Late", {30, 0, 0}), {2, 2, 2});
     steps(2);
-    post->size = {2, 4, 2};
+    post->setSize({2, 4, 2});
     wallObject->transform().setPosition({5, 0, 0});
     steps(1);
     EXPECT_EQ(topAt(0), -1.0f);

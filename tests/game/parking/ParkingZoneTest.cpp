@@ -140,14 +140,14 @@ TEST(ParkingZoneInTheWorld, ACarStandingInTheVolumeParksAfterFourSeconds) {
     s.build(f, false);
     f.build([&] {
         auto* volume = f.add<eng::BoxCollider>(*s.point);
-        volume->isTrigger = true;
-        volume->size = {6, 4, 10};
+        volume->setTrigger(true);
+        volume->setSize({6, 4, 10});
         eng::GameObject* car = f.object("Truck");
         car->setTag("Player");
         f.add<eng::Rigidbody>(*car)->isKinematic = true;
         eng::GameObject* body = f.object("Body", car);
         body->setTag("body");
-        f.add<eng::BoxCollider>(*body)->size = {2, 1.5f, 4};
+        f.add<eng::BoxCollider>(*body)->setSize({2, 1.5f, 4});
     });
     // Markers of the fixture are far away; keep the point where the car is.
     s.points->setEnabled(false);
