@@ -182,7 +182,7 @@ Draft ambience(int rate) {
 
 // A run of short tones, each with a quick decay; the last one rings for `tail` seconds.
 Draft melody(const char* name, int rate, std::initializer_list<float> notes, float step,
-                 float tail, bool square) {
+             float tail, bool square) {
     float length = step * float(notes.size() - 1) + tail;
     Draft c = make(name, false, rate, length);
     int k = 0;
