@@ -14,13 +14,15 @@ namespace eng {
 
 namespace {
 constexpr int kChannels = 32;
-constexpr int kOutputChannels = 2;
+// Every clip is mono and nothing is panned, so the mixer works in mono and reads the clips
+// where they are; SDL (or the sound server) sends the one channel to every speaker, as a
+// stereo mix of two equal channels did, without a second, twice as big copy of every clip.
+constexpr int kOutputChannels = 1;
 } // namespace
 
-// A clip converted to the device's format; the mixer reads the samples in place, so they
-// live as long as the service.
+// The mixer's handle on a clip; it reads the clip's samples in place, so they live as long as
+// the service.
 struct Audio::Loaded {
-    std::vector<int16_t> pcm;
     Mix_Chunk* chunk = nullptr;
     ~Loaded() {
         if (chunk)
@@ -89,20 +91,17 @@ const std::vector<SynthClip>& Audio::clips() const {
     return clips_;
 }
 
-// The mixer's copies are made when the first clip is played, from the finished clips.
+// The mixer's chunks are made when the first clip is played, over the finished clips, which
+// are already in the device's format (16-bit mono); the mixer only reads them.
 void Audio::loadIntoMixer() {
     if (!loaded_.empty())
         return;
+    static_assert(kOutputChannels == 1, "the clips are mono and played as they are");
     for (const SynthClip& c : clips()) {
         auto l = std::make_unique<Loaded>();
-        l->pcm.resize(c.samples.size() * kOutputChannels);
-        for (std::size_t i = 0; i < c.samples.size(); ++i) {
-            auto s = int16_t(std::clamp(c.samples[i], -1.0f, 1.0f) * 32767.0f);
-            for (int ch = 0; ch < kOutputChannels; ++ch)
-                l->pcm[i * kOutputChannels + ch] = s;
-        }
-        l->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(l->pcm.data()),
-                                     Uint32(l->pcm.size() * sizeof(int16_t)));
+        l->chunk = Mix_QuickLoad_RAW(
+            reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(c.samples.data())),
+            Uint32(c.samples.size() * sizeof(std::int16_t)));
         loaded_.push_back(std::move(l));
     }
 }

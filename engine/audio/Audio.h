@@ -106,7 +106,7 @@ class Audio : public System {
     int sampleRate_;
     mutable std::future<std::vector<SynthClip>> synthesis_;
     mutable std::vector<SynthClip> clips_;
-    std::vector<std::unique_ptr<Loaded>> loaded_; // device-format copies, by clip index
+    std::vector<std::unique_ptr<Loaded>> loaded_; // the mixer's chunks, by clip index
     std::vector<unsigned long long> channelSerial_;
     std::vector<float> channelVolume_;
     std::vector<AudioGroup> channelGroup_;

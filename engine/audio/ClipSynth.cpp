@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 namespace eng {
 
@@ -66,6 +68,28 @@ void normalize(std::vector<float>& s, float peak) {
         v *= peak / m;
 }
 
+// A clip while it is made: floating point, so that the filters and the normalising keep their
+// precision; only the finished clip is cut down to what the mixer plays.
+struct Draft {
+    std::string name;
+    bool loopable = false;
+    std::vector<float> samples;
+    int sampleRate = 44100;
+};
+
+// The 16-bit clip the mixer plays; the draft's samples go as each clip is done, so the floats
+// of one clip at a time are all that is ever held.
+SynthClip finish(Draft&& d) {
+    SynthClip c;
+    c.name = std::move(d.name);
+    c.loopable = d.loopable;
+    c.sampleRate = d.sampleRate;
+    c.samples.resize(d.samples.size());
+    std::transform(d.samples.begin(), d.samples.end(), c.samples.begin(), toPcm);
+    d.samples = {};
+    return c;
+}
+
 // Attack and release ramps so a one-shot starts and stops without a click.
 float edges(float t, float length, float attack, float release) {
     float a = attack > 0 ? std::min(1.0f, t / attack) : 1.0f;
@@ -73,8 +97,8 @@ float edges(float t, float length, float attack, float release) {
     return std::max(0.0f, std::min(a, r));
 }
 
-SynthClip make(const char* name, bool loop, int rate, float seconds) {
-    SynthClip c;
+Draft make(const char* name, bool loop, int rate, float seconds) {
+    Draft c;
     c.name = name;
     c.loopable = loop;
     c.sampleRate = rate;
@@ -82,8 +106,8 @@ SynthClip make(const char* name, bool loop, int rate, float seconds) {
     return c;
 }
 
-SynthClip click(int rate) {
-    SynthClip c = make("click", false, rate, 0.03f);
+Draft click(int rate) {
+    Draft c = make("click", false, rate, 0.03f);
     Noise noise(7);
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
         float t = float(i) / float(rate);
@@ -94,8 +118,8 @@ SynthClip click(int rate) {
     return c;
 }
 
-SynthClip typing(int rate) {
-    SynthClip c = make("typing", false, rate, 0.045f);
+Draft typing(int rate) {
+    Draft c = make("typing", false, rate, 0.045f);
     std::vector<float> hi = filteredNoise(c.samples.size(), 11, 6000.0f, rate, 1);
     std::vector<float> lo = filteredNoise(c.samples.size(), 11, 1500.0f, rate, 1);
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
@@ -107,9 +131,9 @@ SynthClip typing(int rate) {
     return c;
 }
 
-SynthClip horn(int rate) {
+Draft horn(int rate) {
     const float length = 0.7f;
-    SynthClip c = make("horn", false, rate, length);
+    Draft c = make("horn", false, rate, length);
     const float tones[2] = {415.0f, 523.0f}; // a major third, as car horns are tuned
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
         float t = float(i) / float(rate);
@@ -123,9 +147,9 @@ SynthClip horn(int rate) {
     return c;
 }
 
-SynthClip engine(int rate) {
+Draft engine(int rate) {
     // Every periodic part fits a whole number of cycles into the one-second loop.
-    SynthClip c = make("engine", true, rate, 1.0f);
+    Draft c = make("engine", true, rate, 1.0f);
     std::vector<float> rumble = loopedNoise(c.samples.size(), 23, 180.0f, rate, 2);
     normalize(rumble, 1.0f);
     for (std::size_t i = 0; i < c.samples.size(); ++i) {
@@ -139,9 +163,9 @@ SynthClip engine(int rate) {
     return c;
 }
 
-SynthClip ambience(int rate) {
+Draft ambience(int rate) {
     const float length = 4.0f;
-    SynthClip c = make("ambience", true, rate, length);
+    Draft c = make("ambience", true, rate, length);
     std::vector<float> jet = loopedNoise(c.samples.size(), 31, 400.0f, rate, 3);
     std::vector<float> hiss = loopedNoise(c.samples.size(), 37, 3000.0f, rate, 1);
     normalize(jet, 1.0f);
@@ -157,10 +181,10 @@ SynthClip ambience(int rate) {
 }
 
 // A run of short tones, each with a quick decay; the last one rings for `tail` seconds.
-SynthClip melody(const char* name, int rate, std::initializer_list<float> notes, float step,
-                 float tail, bool square) {
+Draft melody(const char* name, int rate, std::initializer_list<float> notes, float step,
+             float tail, bool square) {
     float length = step * float(notes.size() - 1) + tail;
-    SynthClip c = make(name, false, rate, length);
+    Draft c = make(name, false, rate, length);
     int k = 0;
     for (float f : notes) {
         float start = step * float(k++);
@@ -190,10 +214,10 @@ struct Tune {
     float peak;
 };
 
-SynthClip tune(const Tune& t, int rate) {
+Draft tune(const Tune& t, int rate) {
     const float bar = t.beat * 4.0f;
     const float length = bar * float(t.bars.size());
-    SynthClip c = make(t.name, true, rate, length);
+    Draft c = make(t.name, true, rate, length);
     for (std::size_t b = 0; b < t.bars.size(); ++b) {
         const std::size_t from = std::size_t(float(b) * bar * float(rate));
         for (std::size_t i = 0; i < std::size_t(bar * float(rate)) && from + i < c.samples.size();
@@ -225,7 +249,7 @@ SynthClip tune(const Tune& t, int rate) {
 }
 
 // Calm for the menu: a slow I-vi-IV-V in C.
-SynthClip menuMusic(int rate) {
+Draft menuMusic(int rate) {
     return tune({"menu_music",
                  0.6f,
                  {{261.6f, 329.6f, 392.0f},
@@ -239,7 +263,7 @@ SynthClip menuMusic(int rate) {
 }
 
 // A little livelier under the driving: i-VI-III-VII in A minor, a note on every beat.
-SynthClip levelMusic(int rate) {
+Draft levelMusic(int rate) {
     return tune({"level_music",
                  0.42f,
                  {{220.0f, 261.6f, 329.6f},
@@ -254,20 +278,25 @@ SynthClip levelMusic(int rate) {
 
 } // namespace
 
+std::int16_t toPcm(float value) {
+    return std::int16_t(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
+}
+
 std::vector<SynthClip> synthesizeClips(int sampleRate) {
     std::vector<SynthClip> clips;
-    clips.push_back(click(sampleRate));
-    clips.push_back(typing(sampleRate));
-    clips.push_back(horn(sampleRate));
-    clips.push_back(engine(sampleRate));
-    clips.push_back(ambience(sampleRate));
-    clips.push_back(melody("coin", sampleRate, {988.0f, 1319.0f}, 0.08f, 0.27f, true));
-    clips.push_back(
-        melody("fail", sampleRate, {440.0f, 370.0f, 311.0f, 262.0f}, 0.18f, 0.35f, false));
-    clips.push_back(
-        melody("complete", sampleRate, {523.0f, 659.0f, 784.0f, 1047.0f}, 0.13f, 0.5f, true));
-    clips.push_back(menuMusic(sampleRate));
-    clips.push_back(levelMusic(sampleRate));
+    clips.reserve(10);
+    clips.push_back(finish(click(sampleRate)));
+    clips.push_back(finish(typing(sampleRate)));
+    clips.push_back(finish(horn(sampleRate)));
+    clips.push_back(finish(engine(sampleRate)));
+    clips.push_back(finish(ambience(sampleRate)));
+    clips.push_back(finish(melody("coin", sampleRate, {988.0f, 1319.0f}, 0.08f, 0.27f, true)));
+    clips.push_back(finish(
+        melody("fail", sampleRate, {440.0f, 370.0f, 311.0f, 262.0f}, 0.18f, 0.35f, false)));
+    clips.push_back(finish(
+        melody("complete", sampleRate, {523.0f, 659.0f, 784.0f, 1047.0f}, 0.13f, 0.5f, true)));
+    clips.push_back(finish(menuMusic(sampleRate)));
+    clips.push_back(finish(levelMusic(sampleRate)));
     return clips;
 }
 

@@ -4,6 +4,7 @@
 // they begin, so a looping channel has no click at the seam.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,13 +13,17 @@ namespace eng {
 struct SynthClip {
     std::string name;
     bool loopable = false;
-    std::vector<float> samples; // mono, -1..1
+    // Mono, 16-bit, as the mixer plays them: the clips are kept in this one form only.
+    std::vector<std::int16_t> samples;
     int sampleRate = 44100;
 
     float seconds() const {
         return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f;
     }
 };
+
+// A synthesised value (-1..1, clamped beyond) as the 16-bit sample played for it.
+std::int16_t toPcm(float value);
 
 // "click", "typing", "horn", "engine", "ambience", "coin", "fail", "complete", and the two
 // looping tunes "menu_music" and "level_music".

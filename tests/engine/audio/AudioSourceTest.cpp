@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace eng::test {
 namespace {
@@ -190,30 +192,37 @@ TEST(AudioClips, AreTheSynthesisedOnesAndAServiceDroppedAtOnceGoesCleanly) {
 TEST(ClipSynthTest, EveryClipIsAudibleAndLoopsJoinSmoothly) {
     const int rate = 22050;
     std::vector<SynthClip> clips = synthesizeClips(rate);
+    const auto level = [](std::int16_t v) { return float(v) / 32767.0f; };
     for (const char* name :
          {"click", "horn", "engine", "ambience", "typing", "coin", "fail", "complete"}) {
         auto it = std::find_if(clips.begin(), clips.end(),
                                [&](const SynthClip& c) { return c.name == name; });
         ASSERT_NE(it, clips.end()) << name;
         float peak = 0;
-        for (float v : it->samples) {
-            ASSERT_TRUE(std::isfinite(v)) << name;
-            peak = std::max(peak, std::abs(v));
-        }
+        for (std::int16_t v : it->samples)
+            peak = std::max(peak, std::abs(level(v)));
         EXPECT_GT(peak, 0.2f) << name;
-        EXPECT_LE(peak, 1.0f) << name;
         if (it->loopable) {
             // The step across the seam is no bigger than a typical step inside the clip.
-            float typical = 0;
+            int typical = 0;
             for (std::size_t i = 1; i < it->samples.size(); ++i)
                 typical = std::max(typical, std::abs(it->samples[i] - it->samples[i - 1]));
             EXPECT_LE(std::abs(it->samples.front() - it->samples.back()), typical) << name;
         } else {
             // One-shots fade in and out, so they start and end near silence.
-            EXPECT_LT(std::abs(it->samples.back()), 0.05f) << name;
+            EXPECT_LT(std::abs(level(it->samples.back())), 0.05f) << name;
         }
     }
     EXPECT_EQ(synthesizeClips(rate)[2].samples, clips[2].samples); // the same every run
+}
+
+// A value past full scale is held at it: a wrapped sample is a loud crack.
+TEST(ClipSynthTest, SamplesPastFullScaleAreHeldAtIt) {
+    const std::pair<float, std::int16_t> cases[] = {
+        {0.0f, 0}, {0.5f, 16383}, {-0.5f, -16383}, {1.0f, 32767}, {-1.0f, -32767},
+        {1.5f, 32767}, {-7.0f, -32767}};
+    for (const auto& [value, sample] : cases)
+        EXPECT_EQ(toPcm(value), sample) << value;
 }
 
 } // namespace
