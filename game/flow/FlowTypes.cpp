@@ -8,6 +8,7 @@
 #include "game/flow/Horn_play.h"
 #include "game/flow/Objective.h"
 #include "game/flow/ObjectiveLine.h"
+#include "game/flow/ControlButtons.h"
 #include "game/flow/ResetOffer.h"
 #include "game/flow/Slider_Value.h"
 #include "game/flow/Speedometer.h"
@@ -21,6 +22,7 @@ void registerFlowTypes(eng::Registry& registry) {
     registry.add<game::Objective>("Objective");
     registry.add<game::Controls>("Controls");
     registry.add<game::Horn_play>("Horn_play");
+    registry.add<game::ControlButtons>("ControlButtons");
     registry.add<game::BlackScreen>("BlackScreen");
     registry.add<game::Slider_Value>("Slider_Value");
     registry.add<game::HelpCard>("HelpCard");

@@ -92,7 +92,8 @@ TEST_F(HelpCardTest, ListsTheControlsOfTheSteeringSchemeInUse) {
                    {"tilt", "Tilt the phone", true}};
     for (const auto& s : schemes) {
         SCOPED_TRACE(s.scheme);
-        press("Control", s.scheme);
+        // The scheme buttons show only beside the car kit's controls, which this scene has not.
+        game::GamePlay::instance(f.engine)->Control(s.scheme);
         press("GamePause_function");
         press("Show");
         const std::string onScreen = text("On_screen/Lines");

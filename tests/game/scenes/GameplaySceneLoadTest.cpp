@@ -189,6 +189,9 @@ TEST_P(GameplaySceneLoad, StartsTheLevelWithItsVehicleControlsCameraAndTarget) {
     kits::BikeControls* bikeSet = kits::BikeControls::active(g.engine);
     EXPECT_EQ(carSet != nullptr, car);
     EXPECT_EQ(bikeSet != nullptr, bike);
+    // The buttons that tune a set of controls, only beside it.
+    EXPECT_EQ(g.active("HudCanvas/Gameplay_panel/Control_scheme"), car);
+    EXPECT_EQ(g.active("HudCanvas/Gameplay_panel/Calibrate_button"), plane);
 
     // The camera on top follows the vehicle.
     eng::GameObject* camera = topCamera(g.engine);
