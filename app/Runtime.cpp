@@ -144,8 +144,9 @@ void Runtime::installServices() {
     ui->focus().setBackNames({"Back_button", "No_button", "Ok_button", "Home_exit", "Exit_button",
                               "Resume", "Close", "no", "Done_button"});
     // Where the focus starts on a panel that has a way on: the level lists' play button (the
-    // middle of the screen holds a locked level, whose press is an ad).
-    ui->focus().setForwardNames({"Play_button"});
+    // middle of the screen holds a locked level, whose press is an ad) and the complete
+    // panel's next level (its middle button plays the same level again).
+    ui->focus().setForwardNames({"Play_button", "Nextbutton"});
     const auto& safe = state_->safeArea;
     ui->setSafeInsets({safe[0], safe[1], safe[2], safe[3]});
     engine_.addService(ui);

@@ -97,8 +97,8 @@ TEST(PadAndKeys, APadWalksTheMenuToLevelOneDrivesPausesAndFinishesIt) {
 
     EXPECT_TRUE(r.dump("complete").active("Complete_panel"));
     EXPECT_EQ(r.dump("complete").integer("car_one_level"), 1);
-    EXPECT_NE(focusOf(r.dump("endfocus")).find("Complete_panel"), std::string::npos)
-        << "the end panel takes the focus once the game stands still";
+    EXPECT_EQ(focusOf(r.dump("endfocus")), "HudCanvas/Complete_panel/Card/Buttons/Nextbutton")
+        << "the end panel takes the focus once the game stands still, on the way on";
 }
 
 TEST(PadAndKeys, TheKeyboardWalksTheWholeMenuToALevelAndBack) {
