@@ -58,16 +58,24 @@ class AutopilotPath {
     // Lowers the speeds from fromS to toS to at most cap (and brakes ahead of it); plan first.
     void capSpeeds(float fromS, float toS, float cap, float decel);
     float speedAt(float s) const;
+    // The highest speed written anywhere on the path; not a number where some speed is
+    // negative or not finite, since no bound on a drive along it follows from such a one.
+    float topSpeed() const { return topSpeed_; }
+    // The ground-plane box round every point that pointAt gives between arc lengths from and
+    // to (the whole plane where either is not finite).
+    void boundsBetween(float from, float to, glm::vec2& lo, glm::vec2& hi) const;
 
   private:
     void resample(const std::vector<glm::vec3>& raw);
     void brakeAhead(float decel);
+    void noteTopSpeed();
     std::size_t indexAt(float s) const;
 
     std::vector<glm::vec3> points_;
     std::vector<float> s_;
     std::vector<float> curvature_;
     std::vector<float> speed_;
+    float topSpeed_ = 0.0f;
 };
 
 // Inline: the bot's traffic check asks for points and speeds along its way thousands of

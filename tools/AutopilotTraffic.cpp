@@ -50,6 +50,8 @@ struct Reach {
     float radius = 0.0f;
     bool known = false; // finite values seen and nothing else: a NaN never rules anything out
 
+    Reach() = default; // rules nothing out
+
     explicit Reach(const std::vector<AutopilotFootprint>& run) {
         if (run.empty())
             return;
@@ -72,6 +74,13 @@ struct Reach {
                 std::isfinite(hi.y) && std::isfinite(radius);
     }
 
+    // Footprints of half size `half` whose centres stay within the box from lo to hi.
+    Reach(const glm::vec2& lo, const glm::vec2& hi, const glm::vec2& half)
+        : lo(lo), hi(hi), radius(glm::length(half)) {
+        known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                std::isfinite(hi.y) && std::isfinite(radius);
+    }
+
     bool apart(const Reach& other, float margin) const {
         if (!known || !other.known)
             return false;
@@ -80,6 +89,26 @@ struct Reach {
         return std::max(gap.x, gap.y) > radius + other.radius + margin + 0.01f;
     }
 };
+
+// Where the bot's body can be over the horizon, whether it drives on briskly or gently,
+// without working either way out: its speed never rises above the faster of where it starts
+// and the fastest the path asks for anywhere, so it stays on the stretch of path that speed
+// reaches. The box is grown a little for rounding, so that it holds every footprint either
+// way ahead would make; a stretch that rules a vehicle out rules it out for both.
+Reach stretchAhead(const AutopilotPath& path, float s, float speed, float accelBrisk,
+                   float accelGentle, const glm::vec2& half, float centreAhead) {
+    const float top = path.topSpeed();
+    // Only a drive that never turns back is bounded so (arc length that only grows).
+    if (!(s >= 0.0f) || !std::isfinite(s) || !std::isfinite(speed) || !std::isfinite(top) ||
+        !(accelBrisk >= 0.0f) || !(accelGentle >= 0.0f) || !std::isfinite(centreAhead))
+        return {};
+    const float fastest = std::max(speed, top) * 1.001f + 0.01f;
+    const float far = s + fastest * AutopilotTraffic::kHorizon * 1.01f + 1.0f;
+    glm::vec2 lo, hi;
+    path.boundsBetween(s, far, lo, hi);
+    const float grow = std::fabs(centreAhead) * 1.001f + 0.05f;
+    return Reach(lo - grow, hi + grow, half);
+}
 
 } // namespace
 
@@ -260,7 +289,22 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     if (inRange.empty())
         return decision;
 
+    // However it drives its loop, a vehicle gets no further than its speed takes it.
+    auto couldReach = [](const Mover& m, const eng::GameObject& o) {
+        const float travel = std::max(m.follower->speed, 0.0f) * kHorizon;
+        return Reach(flat(o.transform().position()),
+                     travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+    };
     const float from = std::max(speed, 0.0f);
+    // Most frames no vehicle can come near the bot's stretch of path at all: then neither
+    // way ahead is worth making, and the answer is the one the full check would give.
+    const Reach stretch =
+        stretchAhead(path, s, from, self.accelBrisk, self.accelGentle, self.half, self.centreAhead);
+    if (std::all_of(inRange.begin(), inRange.end(), [&](std::size_t i) {
+            return stretch.apart(couldReach(movers_[i], *movers_[i].object), margin);
+        }))
+        return decision;
+
     Drive brisk{&path, &self, self.accelBrisk, s, from, {}};
     Drive gentle{&path, &self, self.accelGentle, s, from, {}};
     const auto horizonSteps = static_cast<std::size_t>(std::lround(kHorizon / kStep)) + 1;
@@ -275,16 +319,8 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     std::vector<std::size_t> ids;
     std::vector<std::vector<AutopilotFootprint>> futures;
     for (std::size_t i : inRange) {
-        // However it drives its loop, a vehicle gets no further than its speed takes it: one
-        // that cannot come near either way ahead needs no prediction.
-        const Mover& m = movers_[i];
-        const eng::WaypointFollower* f = m.follower.get();
-        const eng::GameObject* o = m.object.get();
-        if (!f || !o)
-            continue;
-        const float travel = std::max(f->speed, 0.0f) * kHorizon;
-        const Reach could(flat(o->transform().position()),
-                          travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+        // One that cannot come near either way ahead needs no prediction.
+        const Reach could = couldReach(movers_[i], *movers_[i].object);
         if (briskReach.apart(could, margin) && gentleReach.apart(could, margin))
             continue;
         ids.push_back(i);
