@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tools {
@@ -91,24 +92,61 @@ struct Reach {
 };
 
 // Where the bot's body can be over the horizon, whether it drives on briskly or gently,
-// without working either way out: its speed never rises above the faster of where it starts
-// and the fastest the path asks for anywhere, so it stays on the stretch of path that speed
-// reaches. The box is grown a little for rounding, so that it holds every footprint either
-// way ahead would make; a stretch that rules a vehicle out rules it out for both.
-Reach stretchAhead(const AutopilotPath& path, float s, float speed, float accelBrisk,
-                   float accelGentle, const glm::vec2& half, float centreAhead) {
-    const float top = path.topSpeed();
-    // Only a drive that never turns back is bounded so (arc length that only grows).
-    if (!(s >= 0.0f) || !std::isfinite(s) || !std::isfinite(speed) || !std::isfinite(top) ||
-        !(accelBrisk >= 0.0f) || !(accelGentle >= 0.0f) || !std::isfinite(centreAhead))
-        return {};
-    const float fastest = std::max(speed, top) * 1.001f + 0.01f;
-    const float far = s + fastest * AutopilotTraffic::kHorizon * 1.01f + 1.0f;
-    glm::vec2 lo, hi;
-    path.boundsBetween(s, far, lo, hi);
-    const float grow = std::fabs(centreAhead) * 1.001f + 0.05f;
-    return Reach(lo - grow, hi + grow, half);
-}
+// without working either way out: it stays on the stretch of path that its speed can take it
+// along, and that speed never rises above the faster of where it starts and the fastest the
+// path asks for anywhere, nor faster than the brisker acceleration allows. The stretch is held
+// as boxes, one for each few metres, grown a little for rounding, so that together they hold
+// every footprint either way ahead would make. A vehicle kept apart from every box could come
+// near neither way ahead at any moment.
+class Stretch {
+  public:
+    Stretch(const AutopilotPath& path, float s, float speed, float accelBrisk, float accelGentle,
+            const glm::vec2& half, float centreAhead) {
+        const float top = path.topSpeed();
+        // Only a drive whose arc length only grows is bounded so.
+        if (!(s >= 0.0f) || !std::isfinite(s) || !std::isfinite(speed) || !std::isfinite(top) ||
+            !(accelBrisk >= 0.0f) || !(accelGentle >= 0.0f) || !std::isfinite(centreAhead) ||
+            !std::isfinite(accelBrisk) || !std::isfinite(accelGentle))
+            return;
+        constexpr float kStep = AutopilotTraffic::kStep;
+        const int steps = static_cast<int>(std::lround(AutopilotTraffic::kHorizon / kStep));
+        const float fastest = std::max(speed, top) * 1.001f + 0.01f;
+        const float accel = std::max(accelBrisk, accelGentle) * 1.001f;
+        float travel = 0.0f;
+        for (int k = 1; k <= steps; ++k)
+            travel += std::min(fastest, speed + accel * kStep * static_cast<float>(k)) * kStep;
+        const float far = s + travel * 1.01f + 1.0f;
+        if (!std::isfinite(far))
+            return;
+        const float piece = std::max(kPiece, (far - s) / static_cast<float>(kMaxPieces));
+        const float grow = std::fabs(centreAhead) * 1.001f + 0.05f;
+        float from = s;
+        for (; count_ < kMaxPieces && from < far; from += piece) {
+            glm::vec2 lo, hi;
+            path.boundsBetween(from, std::min(far, from + piece), lo, hi);
+            pieces_[count_++] = Reach(lo - grow, hi + grow, half);
+        }
+        // Rounding in the piece's length could leave the far end out: then it rules nothing
+        // out.
+        covered_ = count_ > 0 && from >= far;
+    }
+
+    bool apart(const Reach& other, float margin) const {
+        if (!covered_)
+            return false;
+        for (int i = 0; i < count_; ++i)
+            if (!pieces_[i].apart(other, margin))
+                return false;
+        return true;
+    }
+
+  private:
+    static constexpr float kPiece = 4.0f; // m of path in each box
+    static constexpr int kMaxPieces = 32;
+    std::array<Reach, kMaxPieces> pieces_{};
+    int count_ = 0;
+    bool covered_ = false;
+};
 
 } // namespace
 
@@ -298,8 +336,8 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     const float from = std::max(speed, 0.0f);
     // Most frames no vehicle can come near the bot's stretch of path at all: then neither
     // way ahead is worth making, and the answer is the one the full check would give.
-    const Reach stretch =
-        stretchAhead(path, s, from, self.accelBrisk, self.accelGentle, self.half, self.centreAhead);
+    const Stretch stretch(path, s, from, self.accelBrisk, self.accelGentle, self.half,
+                          self.centreAhead);
     if (std::all_of(inRange.begin(), inRange.end(), [&](std::size_t i) {
             return stretch.apart(couldReach(movers_[i], *movers_[i].object), margin);
         }))
