@@ -175,6 +175,23 @@ void AutopilotPath::resample(const std::vector<glm::vec3>& raw) {
     }
     speed_.assign(n, 0.0f);
     noteTopSpeed();
+    blockLo_.clear();
+    blockHi_.clear();
+    for (std::size_t first = 0; first + 1 < n; first += kBlock) {
+        glm::vec2 lo(std::numeric_limits<float>::infinity()), hi = -lo;
+        for (std::size_t i = first; i <= std::min(n - 1, first + kBlock); ++i) {
+            const glm::vec2 p = flat(points_[i]);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                lo = glm::vec2(-std::numeric_limits<float>::infinity());
+                hi = -lo;
+                break;
+            }
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        blockLo_.push_back(lo);
+        blockHi_.push_back(hi);
+    }
 }
 
 glm::vec3 AutopilotPath::directionAt(float s) const {
@@ -270,6 +287,12 @@ void AutopilotPath::boundsBetween(float from, float to, glm::vec2& lo, glm::vec2
     lo = glm::vec2(std::numeric_limits<float>::infinity());
     hi = -lo;
     for (std::size_t i = first; i <= last; ++i) {
+        if (i % kBlock == 0 && i + kBlock <= last && i / kBlock < blockLo_.size()) {
+            lo = glm::min(lo, blockLo_[i / kBlock]);
+            hi = glm::max(hi, blockHi_[i / kBlock]);
+            i += kBlock - 1; // the block's last point starts the next run
+            continue;
+        }
         const glm::vec2 p = flat(points_[i]);
         // A point that is not a number would slip through min and max unseen.
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {

@@ -76,6 +76,11 @@ class AutopilotPath {
     std::vector<float> curvature_;
     std::vector<float> speed_;
     float topSpeed_ = 0.0f;
+    // The box round each run of kBlock + 1 points from every kBlock-th one (the whole plane
+    // where one is not finite), for boundsBetween to take whole.
+    static constexpr std::size_t kBlock = 8;
+    std::vector<glm::vec2> blockLo_;
+    std::vector<glm::vec2> blockHi_;
 };
 
 // Inline: the bot's traffic check asks for points and speeds along its way thousands of

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace tools {
 
@@ -121,11 +122,15 @@ class Stretch {
         const float piece = std::max(kPiece, (far - s) / static_cast<float>(kMaxPieces));
         const float grow = std::fabs(centreAhead) * 1.001f + 0.05f;
         float from = s;
+        glm::vec2 wholeLo(std::numeric_limits<float>::infinity()), wholeHi = -wholeLo;
         for (; count_ < kMaxPieces && from < far; from += piece) {
             glm::vec2 lo, hi;
             path.boundsBetween(from, std::min(far, from + piece), lo, hi);
             pieces_[count_++] = Reach(lo - grow, hi + grow, half);
+            wholeLo = glm::min(wholeLo, lo - grow);
+            wholeHi = glm::max(wholeHi, hi + grow);
         }
+        whole_ = Reach(wholeLo, wholeHi, half);
         // Rounding in the piece's length could leave the far end out: then it rules nothing
         // out.
         covered_ = count_ > 0 && from >= far;
@@ -134,6 +139,9 @@ class Stretch {
     bool apart(const Reach& other, float margin) const {
         if (!covered_)
             return false;
+        // Apart from the box round them all is apart from each.
+        if (whole_.apart(other, margin))
+            return true;
         for (int i = 0; i < count_; ++i)
             if (!pieces_[i].apart(other, margin))
                 return false;
@@ -144,6 +152,7 @@ class Stretch {
     static constexpr float kPiece = 4.0f; // m of path in each box
     static constexpr int kMaxPieces = 32;
     std::array<Reach, kMaxPieces> pieces_{};
+    Reach whole_;
     int count_ = 0;
     bool covered_ = false;
 };
@@ -215,17 +224,13 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
     glm::vec2 heading = unit(flat(object->transform().forward()), {0.0f, 1.0f});
 
     // The loop as the follower will drive it.
-    std::vector<glm::vec2> loop;
-    loop.reserve(static_cast<std::size_t>(
-        std::max<long long>(f->waypoints.empty() ? f->points.count() : f->waypoints.count(), 0)));
+    std::vector<glm::vec2> points;
     if (f->waypoints.empty()) {
+        points.reserve(static_cast<std::size_t>(std::max(f->points.count(), 0)));
         for (long long k = 0; k < f->points.count(); ++k)
-            loop.push_back(flat(f->points[k]));
-    } else {
-        for (long long k = 0; k < f->waypoints.count(); ++k)
-            if (const eng::GameObject* w = f->waypoints[k].get())
-                loop.push_back(flat(w->transform().position()));
+            points.push_back(flat(f->points[k]));
     }
+    const std::vector<glm::vec2>& loop = f->waypoints.empty() ? points : waypointsOf(m, *f);
     const int n = static_cast<int>(loop.size());
     int target = n > 0 ? std::clamp(f->targetIndex(), 0, n - 1) : 0;
     bool moving = n > 0 && !f->finished() && f->speed > 0.0f;
@@ -267,6 +272,47 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
         out.push_back(footprint(pos, heading));
     }
     return out;
+}
+
+const std::vector<glm::vec2>& AutopilotTraffic::waypointsOf(const Mover& m,
+                                                              const eng::WaypointFollower& f) {
+    Loop& loop = m.waypoints;
+    bool same = loop.known && loop.from.size() == static_cast<std::size_t>(f.waypoints.count());
+    std::size_t link = 0;
+    for (std::size_t k = 0; same && k < loop.from.size(); ++k) {
+        const eng::GameObject* w = f.waypoints[static_cast<long long>(k)].get();
+        // A waypoint gone since, or another one in its place, changes the loop.
+        if (w != loop.from[k].get()) {
+            same = false;
+            break;
+        }
+        if (!w)
+            continue;
+        for (const eng::Transform* t = &w->transform(); same && t; t = t->parent(), ++link)
+            same = link < loop.links.size() && loop.links[link] == t &&
+                   loop.versions[link] == t->version();
+        // Each chain ends where it ended before: the next waypoint's starts with itself.
+        same = same && link < loop.links.size() && loop.links[link] == nullptr;
+        ++link; // past the chain's end mark
+    }
+    if (same)
+        return loop.points;
+    loop = Loop{};
+    loop.known = true;
+    for (long long k = 0; k < f.waypoints.count(); ++k) {
+        loop.from.push_back(f.waypoints[k]);
+        const eng::GameObject* w = f.waypoints[k].get();
+        if (!w)
+            continue;
+        loop.points.push_back(flat(w->transform().position()));
+        for (const eng::Transform* t = &w->transform(); t; t = t->parent()) {
+            loop.links.push_back(t);
+            loop.versions.push_back(t->version());
+        }
+        loop.links.push_back(nullptr); // the chain's end
+        loop.versions.push_back(0);
+    }
+    return loop.points;
 }
 
 AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, const Self& self) {
@@ -312,6 +358,7 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     const float margin = wasYielding ? kWaitingMargin : kMargin;
     const AutopilotFootprint me = selfAt(path, s, self);
     std::vector<std::size_t> inRange;
+    std::vector<glm::vec2> inRangeAt; // where each of them is now, from above
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         const Mover& m = movers_[i];
         const eng::WaypointFollower* f = m.follower.get();
@@ -319,28 +366,31 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         if (!f || !o || !o->activeInHierarchy())
             continue;
         // Too far off to meet within the horizon, whatever either does.
-        const float apart = glm::length(flat(o->transform().position()) - me.centre);
+        const glm::vec2 at = flat(o->transform().position());
+        const float apart = glm::length(at - me.centre);
         if (apart > (std::max(speed, 0.0f) + 15.0f + f->speed) * kHorizon + 20.0f)
             continue;
         inRange.push_back(i);
+        inRangeAt.push_back(at);
     }
     if (inRange.empty())
         return decision;
 
     // However it drives its loop, a vehicle gets no further than its speed takes it.
-    auto couldReach = [](const Mover& m, const eng::GameObject& o) {
+    auto couldReach = [&](std::size_t j) {
+        const Mover& m = movers_[inRange[j]];
         const float travel = std::max(m.follower->speed, 0.0f) * kHorizon;
-        return Reach(flat(o.transform().position()),
-                     travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+        return Reach(inRangeAt[j], travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
     };
     const float from = std::max(speed, 0.0f);
     // Most frames no vehicle can come near the bot's stretch of path at all: then neither
     // way ahead is worth making, and the answer is the one the full check would give.
     const Stretch stretch(path, s, from, self.accelBrisk, self.accelGentle, self.half,
                           self.centreAhead);
-    if (std::all_of(inRange.begin(), inRange.end(), [&](std::size_t i) {
-            return stretch.apart(couldReach(movers_[i], *movers_[i].object), margin);
-        }))
+    bool allApart = true;
+    for (std::size_t j = 0; j < inRange.size() && allApart; ++j)
+        allApart = stretch.apart(couldReach(j), margin);
+    if (allApart)
         return decision;
 
     Drive brisk{&path, &self, self.accelBrisk, s, from, {}};
@@ -356,9 +406,10 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
 
     std::vector<std::size_t> ids;
     std::vector<std::vector<AutopilotFootprint>> futures;
-    for (std::size_t i : inRange) {
+    for (std::size_t j = 0; j < inRange.size(); ++j) {
         // One that cannot come near either way ahead needs no prediction.
-        const Reach could = couldReach(movers_[i], *movers_[i].object);
+        const std::size_t i = inRange[j];
+        const Reach could = couldReach(j);
         if (briskReach.apart(could, margin) && gentleReach.apart(could, margin))
             continue;
         ids.push_back(i);
