@@ -282,7 +282,7 @@ const std::vector<glm::vec2>& AutopilotTraffic::waypointsOf(const Mover& m,
     for (std::size_t k = 0; same && k < loop.from.size(); ++k) {
         const eng::GameObject* w = f.waypoints[static_cast<long long>(k)].get();
         // A waypoint gone since, or another one in its place, changes the loop.
-        if (w != loop.from[k].get()) {
+        if (w != loop.from[k].get() || (w != nullptr) != loop.wasLive[k]) {
             same = false;
             break;
         }
@@ -295,13 +295,14 @@ const std::vector<glm::vec2>& AutopilotTraffic::waypointsOf(const Mover& m,
         same = same && link < loop.links.size() && loop.links[link] == nullptr;
         ++link; // past the chain's end mark
     }
-    if (same)
+    if (same && link == loop.links.size())
         return loop.points;
     loop = Loop{};
     loop.known = true;
     for (long long k = 0; k < f.waypoints.count(); ++k) {
         loop.from.push_back(f.waypoints[k]);
         const eng::GameObject* w = f.waypoints[k].get();
+        loop.wasLive.push_back(w != nullptr);
         if (!w)
             continue;
         loop.points.push_back(flat(w->transform().position()));

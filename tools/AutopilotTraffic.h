@@ -82,6 +82,7 @@ class AutopilotTraffic {
     struct Loop {
         std::vector<glm::vec2> points;
         std::vector<eng::Ref<eng::GameObject>> from; // one per waypoint, including gone ones
+        std::vector<bool> wasLive;                   // which of them were there then
         std::vector<const eng::Transform*> links;    // each live waypoint's chain up to its root
         std::vector<unsigned long long> versions;    // of each link
         bool known = false;
