@@ -151,6 +151,9 @@ void AutopilotPath::resample(const std::vector<glm::vec3>& raw) {
     for (std::size_t i = 1; i < raw.size(); ++i) {
         const glm::vec3 a = raw[i - 1], b = raw[i];
         const float len = glm::length(flat(b) - flat(a));
+        // A leg of no finite length would be sampled without end: it is left out.
+        if (!std::isfinite(len))
+            continue;
         while (len > 0.0f && nextMark <= travelled + len) {
             const float t = (nextMark - travelled) / len;
             points_.push_back(a + (b - a) * t);

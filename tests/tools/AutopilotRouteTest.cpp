@@ -143,6 +143,17 @@ TEST(AutopilotPath, BoundsHoldEveryPointOfTheStretch) {
     EXPECT_TRUE(std::isinf(lo.x) && std::isinf(hi.y));
 }
 
+TEST(AutopilotPath, ALegOfNoFiniteLengthIsLeftOut) {
+    // Sampled, it would never end.
+    const float inf = std::numeric_limits<float>::infinity();
+    const AutopilotPath path =
+        AutopilotPath::through({{0, 0, 0}, {20, 0, 0}, {inf, 0, 0}}, 10.0f, 6.0f);
+    EXPECT_NEAR(path.length(), 20.0f, 1e-3f);
+    glm::vec2 lo, hi;
+    path.boundsBetween(0.0f, path.length(), lo, hi);
+    EXPECT_NEAR(hi.x, 20.0f, 1e-3f);
+}
+
 TEST(AutopilotPath, TopSpeedIsTheFastestPlannedOrUnknown) {
     AutopilotPath path = AutopilotPath::through({{0, 0, 0}, {200, 0, 0}}, 10.0f, 10.0f);
     path.planSpeeds({14.0f, 3.0f, 2.0f, 0.0f});
