@@ -316,24 +316,35 @@ const std::vector<glm::vec2>& AutopilotTraffic::waypointsOf(const Mover& m,
     return loop.points;
 }
 
+namespace {
+constexpr float kChord = 0.5f; // m either side of the rear axle that give the body's heading
+} // namespace
+
 AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, const Self& self) {
+    return selfAt(path, path.around(s, kChord), s, self);
+}
+
+AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path,
+                                            const AutopilotPath::Around& near, float s,
+                                            const Self& self) {
     // A vehicle that keeps its rear axle on the path points along the path there, so in a
     // bend its nose swings out beyond the line, as a lorry's does.
     AutopilotFootprint f;
     // The path's own direction only where the chord is too short to give one: asked for
     // thousands of times a frame, it is not worked out for nothing.
-    const glm::vec2 chord = flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f));
+    const glm::vec2 chord = flat(near.ahead) - flat(near.behind);
     const float len = glm::length(chord);
     f.heading = len > 1e-5f ? chord / len : flat(path.directionAt(s));
-    f.centre = flat(path.pointAt(s)) + f.heading * self.centreAhead;
+    f.centre = flat(near.here) + f.heading * self.centreAhead;
     f.half = self.half;
     return f;
 }
 
 const AutopilotFootprint& AutopilotTraffic::Drive::step(std::size_t k) {
     while (at.size() <= k) {
-        at.push_back(selfAt(*path, s, *self));
-        const float allowed = path->speedAt(s);
+        const AutopilotPath::Around near = path->around(s, kChord);
+        at.push_back(selfAt(*path, near, s, *self));
+        const float allowed = near.speed;
         const bool reacting = static_cast<float>(at.size() - 1) * kStep < self->reaction;
         if (!reacting)
             speed = speed < allowed ? std::min(allowed, speed + accel * kStep)

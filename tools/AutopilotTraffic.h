@@ -111,6 +111,9 @@ class AutopilotTraffic {
     };
 
     static AutopilotFootprint selfAt(const AutopilotPath& path, float s, const Self& self);
+    // selfAt from the path's points around s.
+    static AutopilotFootprint selfAt(const AutopilotPath& path, const AutopilotPath::Around& near,
+                                     float s, const Self& self);
     static bool conflicts(Drive& drive, const std::vector<AutopilotFootprint>& future,
                           float margin);
 

@@ -134,8 +134,9 @@ TEST(AutopilotPath, BoundsHoldEveryPointOfTheStretch) {
                 << "s " << s << " of " << c.from << " to " << c.to;
         }
         // Not the whole path each time: a short stretch gives a small box.
-        if (b - a < 5.0f && a >= 0.0f && b <= end)
+        if (b - a < 5.0f && a >= 0.0f && b <= end) {
             EXPECT_LT(glm::length(hi - lo), 6.0f) << c.from << " to " << c.to;
+        }
     }
 
     glm::vec2 lo, hi;
