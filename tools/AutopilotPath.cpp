@@ -151,6 +151,9 @@ void AutopilotPath::resample(const std::vector<glm::vec3>& raw) {
     for (std::size_t i = 1; i < raw.size(); ++i) {
         const glm::vec3 a = raw[i - 1], b = raw[i];
         const float len = glm::length(flat(b) - flat(a));
+        // A leg of no finite length would be sampled without end: it is left out.
+        if (!std::isfinite(len))
+            continue;
         while (len > 0.0f && nextMark <= travelled + len) {
             const float t = (nextMark - travelled) / len;
             points_.push_back(a + (b - a) * t);
@@ -174,6 +177,24 @@ void AutopilotPath::resample(const std::vector<glm::vec3>& raw) {
         curvature_[i] = bendOf(flat(points_[lo]), flat(points_[i]), flat(points_[hi]));
     }
     speed_.assign(n, 0.0f);
+    noteTopSpeed();
+    blockLo_.clear();
+    blockHi_.clear();
+    for (std::size_t first = 0; first + 1 < n; first += kBlock) {
+        glm::vec2 lo(std::numeric_limits<float>::infinity()), hi = -lo;
+        for (std::size_t i = first; i <= std::min(n - 1, first + kBlock); ++i) {
+            const glm::vec2 p = flat(points_[i]);
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                lo = glm::vec2(-std::numeric_limits<float>::infinity());
+                hi = -lo;
+                break;
+            }
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        blockLo_.push_back(lo);
+        blockHi_.push_back(hi);
+    }
 }
 
 glm::vec3 AutopilotPath::directionAt(float s) const {
@@ -229,6 +250,7 @@ void AutopilotPath::planSpeeds(const Speeds& speeds) {
     if (!speed_.empty())
         speed_.back() = std::min(speed_.back(), speeds.endSpeed);
     brakeAhead(speeds.decel);
+    noteTopSpeed();
 }
 
 void AutopilotPath::capSpeeds(float fromS, float toS, float cap, float decel) {
@@ -236,6 +258,54 @@ void AutopilotPath::capSpeeds(float fromS, float toS, float cap, float decel) {
         if (s_[i] >= fromS && s_[i] <= toS)
             speed_[i] = std::min(speed_[i], cap);
     brakeAhead(decel);
+    noteTopSpeed();
+}
+
+void AutopilotPath::noteTopSpeed() {
+    topSpeed_ = 0.0f;
+    for (float v : speed_) {
+        if (!std::isfinite(v) || v < 0.0f) {
+            topSpeed_ = std::numeric_limits<float>::quiet_NaN();
+            return;
+        }
+        topSpeed_ = std::max(topSpeed_, v);
+    }
+}
+
+void AutopilotPath::boundsBetween(float from, float to, glm::vec2& lo, glm::vec2& hi) const {
+    if (!std::isfinite(from) || !std::isfinite(to)) {
+        lo = glm::vec2(-std::numeric_limits<float>::infinity());
+        hi = glm::vec2(std::numeric_limits<float>::infinity());
+        return;
+    }
+    lo = hi = glm::vec2(0.0f);
+    if (points_.empty())
+        return;
+    if (from > to)
+        std::swap(from, to);
+    // pointAt(x) for x in [from, to] lies between the points either side of x (the ends
+    // stand for anything before or beyond the path).
+    const std::size_t first = indexAt(from);
+    const std::size_t last = std::min(points_.size() - 1, indexAt(to) + 1);
+    lo = glm::vec2(std::numeric_limits<float>::infinity());
+    hi = -lo;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (i % kBlock == 0 && i + kBlock <= last && i / kBlock < blockLo_.size()) {
+            lo = glm::min(lo, blockLo_[i / kBlock]);
+            hi = glm::max(hi, blockHi_[i / kBlock]);
+            i += kBlock - 1; // the block's last point starts the next run
+            continue;
+        }
+        const glm::vec2 p = flat(points_[i]);
+        // A point that is not a number would slip through min and max unseen.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            lo = glm::vec2(-std::numeric_limits<float>::infinity());
+            hi = -lo;
+            return;
+        }
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
 }
 
 void AutopilotPath::brakeAhead(float decel) {

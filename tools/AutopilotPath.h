@@ -58,16 +58,41 @@ class AutopilotPath {
     // Lowers the speeds from fromS to toS to at most cap (and brakes ahead of it); plan first.
     void capSpeeds(float fromS, float toS, float cap, float decel);
     float speedAt(float s) const;
+    // pointAt(s - reach), pointAt(s), pointAt(s + reach) and speedAt(s) in one go, for the
+    // traffic check, which asks for all four at each of its thousands of places a frame:
+    // each search for a point starts from where the one before it ended.
+    struct Around {
+        glm::vec3 behind, here, ahead;
+        float speed;
+    };
+    Around around(float s, float reach) const;
+    // The highest speed written anywhere on the path; not a number where some speed is
+    // negative or not finite, since no bound on a drive along it follows from such a one.
+    float topSpeed() const { return topSpeed_; }
+    // The ground-plane box round every point that pointAt gives between arc lengths from and
+    // to (the whole plane where either is not finite).
+    void boundsBetween(float from, float to, glm::vec2& lo, glm::vec2& hi) const;
 
   private:
     void resample(const std::vector<glm::vec3>& raw);
     void brakeAhead(float decel);
+    void noteTopSpeed();
     std::size_t indexAt(float s) const;
+    // indexAt(s) searched for from `from` (the answer does not depend on where it starts).
+    std::size_t indexFrom(float s, std::size_t from) const;
+    // pointAt(s), whose index is searched for from *hint and left there.
+    glm::vec3 pointFrom(float s, std::size_t& hint) const;
 
     std::vector<glm::vec3> points_;
     std::vector<float> s_;
     std::vector<float> curvature_;
     std::vector<float> speed_;
+    float topSpeed_ = 0.0f;
+    // The box round each run of kBlock + 1 points from every kBlock-th one (the whole plane
+    // where one is not finite), for boundsBetween to take whole.
+    static constexpr std::size_t kBlock = 8;
+    std::vector<glm::vec2> blockLo_;
+    std::vector<glm::vec2> blockHi_;
 };
 
 // Inline: the bot's traffic check asks for points and speeds along its way thousands of
@@ -86,6 +111,60 @@ inline std::size_t AutopilotPath::indexAt(float s) const {
     while (i + 2 < n && s_[i + 1] <= s)
         ++i;
     return i;
+}
+
+inline std::size_t AutopilotPath::indexFrom(float s, std::size_t from) const {
+    const std::size_t n = points_.size();
+    if (n < 2 || s <= 0.0f)
+        return 0;
+    if (s >= s_.back())
+        return n - 1;
+    std::size_t i = std::min(from, n - 2);
+    while (i > 0 && s_[i] > s)
+        --i;
+    while (i + 2 < n && s_[i + 1] <= s)
+        ++i;
+    return i;
+}
+
+inline glm::vec3 AutopilotPath::pointFrom(float s, std::size_t& hint) const {
+    if (points_.empty())
+        return glm::vec3(0.0f);
+    if (s <= 0.0f)
+        return points_.front();
+    if (s >= length())
+        return points_.back();
+    const std::size_t i = indexFrom(s, hint);
+    hint = i;
+    if (i + 1 >= points_.size())
+        return points_.back();
+    const float span = s_[i + 1] - s_[i];
+    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
+    return points_[i] + (points_[i + 1] - points_[i]) * t;
+}
+
+inline AutopilotPath::Around AutopilotPath::around(float s, float reach) const {
+    Around a;
+    std::size_t hint = points_.size() < 2 || !(s - reach > 0.0f) ? 0 : indexAt(s - reach);
+    a.behind = pointFrom(s - reach, hint);
+    a.here = pointFrom(s, hint);
+    a.ahead = pointFrom(s + reach, hint);
+    // As speedAt does it, the search starting where the last one ended.
+    if (speed_.empty()) {
+        a.speed = 0.0f;
+    } else if (s >= length()) {
+        a.speed = speed_.back();
+    } else {
+        const std::size_t i = indexFrom(std::max(0.0f, s), hint);
+        if (i + 1 >= speed_.size()) {
+            a.speed = speed_.back();
+        } else {
+            const float span = s_[i + 1] - s_[i];
+            const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
+            a.speed = speed_[i] + (speed_[i + 1] - speed_[i]) * t;
+        }
+    }
+    return a;
 }
 
 inline glm::vec3 AutopilotPath::pointAt(float s) const {

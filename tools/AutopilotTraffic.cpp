@@ -4,7 +4,9 @@
 #include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace tools {
 
@@ -50,6 +52,8 @@ struct Reach {
     float radius = 0.0f;
     bool known = false; // finite values seen and nothing else: a NaN never rules anything out
 
+    Reach() = default; // rules nothing out
+
     explicit Reach(const std::vector<AutopilotFootprint>& run) {
         if (run.empty())
             return;
@@ -72,6 +76,13 @@ struct Reach {
                 std::isfinite(hi.y) && std::isfinite(radius);
     }
 
+    // Footprints of half size `half` whose centres stay within the box from lo to hi.
+    Reach(const glm::vec2& lo, const glm::vec2& hi, const glm::vec2& half)
+        : lo(lo), hi(hi), radius(glm::length(half)) {
+        known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
+                std::isfinite(hi.y) && std::isfinite(radius);
+    }
+
     bool apart(const Reach& other, float margin) const {
         if (!known || !other.known)
             return false;
@@ -79,6 +90,71 @@ struct Reach {
         // A centimetre to spare, so that rounding in near()'s distance cannot decide it.
         return std::max(gap.x, gap.y) > radius + other.radius + margin + 0.01f;
     }
+};
+
+// Where the bot's body can be over the horizon, whether it drives on briskly or gently,
+// without working either way out: it stays on the stretch of path that its speed can take it
+// along, and that speed never rises above the faster of where it starts and the fastest the
+// path asks for anywhere, nor faster than the brisker acceleration allows. The stretch is held
+// as boxes, one for each few metres, grown a little for rounding, so that together they hold
+// every footprint either way ahead would make. A vehicle kept apart from every box could come
+// near neither way ahead at any moment.
+class Stretch {
+  public:
+    Stretch(const AutopilotPath& path, float s, float speed, float accelBrisk, float accelGentle,
+            const glm::vec2& half, float centreAhead) {
+        const float top = path.topSpeed();
+        // Only a drive whose arc length only grows is bounded so.
+        if (!(s >= 0.0f) || !std::isfinite(s) || !std::isfinite(speed) || !std::isfinite(top) ||
+            !(accelBrisk >= 0.0f) || !(accelGentle >= 0.0f) || !std::isfinite(centreAhead) ||
+            !std::isfinite(accelBrisk) || !std::isfinite(accelGentle))
+            return;
+        constexpr float kStep = AutopilotTraffic::kStep;
+        const int steps = static_cast<int>(std::lround(AutopilotTraffic::kHorizon / kStep));
+        const float fastest = std::max(speed, top) * 1.001f + 0.01f;
+        const float accel = std::max(accelBrisk, accelGentle) * 1.001f;
+        float travel = 0.0f;
+        for (int k = 1; k <= steps; ++k)
+            travel += std::min(fastest, speed + accel * kStep * static_cast<float>(k)) * kStep;
+        const float far = s + travel * 1.01f + 1.0f;
+        if (!std::isfinite(far))
+            return;
+        const float piece = std::max(kPiece, (far - s) / static_cast<float>(kMaxPieces));
+        const float grow = std::fabs(centreAhead) * 1.001f + 0.05f;
+        float from = s;
+        glm::vec2 wholeLo(std::numeric_limits<float>::infinity()), wholeHi = -wholeLo;
+        for (; count_ < kMaxPieces && from < far; from += piece) {
+            glm::vec2 lo, hi;
+            path.boundsBetween(from, std::min(far, from + piece), lo, hi);
+            pieces_[count_++] = Reach(lo - grow, hi + grow, half);
+            wholeLo = glm::min(wholeLo, lo - grow);
+            wholeHi = glm::max(wholeHi, hi + grow);
+        }
+        whole_ = Reach(wholeLo, wholeHi, half);
+        // Rounding in the piece's length could leave the far end out: then it rules nothing
+        // out.
+        covered_ = count_ > 0 && from >= far;
+    }
+
+    bool apart(const Reach& other, float margin) const {
+        if (!covered_)
+            return false;
+        // Apart from the box round them all is apart from each.
+        if (whole_.apart(other, margin))
+            return true;
+        for (int i = 0; i < count_; ++i)
+            if (!pieces_[i].apart(other, margin))
+                return false;
+        return true;
+    }
+
+  private:
+    static constexpr float kPiece = 4.0f; // m of path in each box
+    static constexpr int kMaxPieces = 32;
+    std::array<Reach, kMaxPieces> pieces_{};
+    Reach whole_;
+    int count_ = 0;
+    bool covered_ = false;
 };
 
 } // namespace
@@ -148,17 +224,13 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
     glm::vec2 heading = unit(flat(object->transform().forward()), {0.0f, 1.0f});
 
     // The loop as the follower will drive it.
-    std::vector<glm::vec2> loop;
-    loop.reserve(static_cast<std::size_t>(
-        std::max<long long>(f->waypoints.empty() ? f->points.count() : f->waypoints.count(), 0)));
+    std::vector<glm::vec2> points;
     if (f->waypoints.empty()) {
+        points.reserve(static_cast<std::size_t>(std::max(f->points.count(), 0)));
         for (long long k = 0; k < f->points.count(); ++k)
-            loop.push_back(flat(f->points[k]));
-    } else {
-        for (long long k = 0; k < f->waypoints.count(); ++k)
-            if (const eng::GameObject* w = f->waypoints[k].get())
-                loop.push_back(flat(w->transform().position()));
+            points.push_back(flat(f->points[k]));
     }
+    const std::vector<glm::vec2>& loop = f->waypoints.empty() ? points : waypointsOf(m, *f);
     const int n = static_cast<int>(loop.size());
     int target = n > 0 ? std::clamp(f->targetIndex(), 0, n - 1) : 0;
     bool moving = n > 0 && !f->finished() && f->speed > 0.0f;
@@ -202,24 +274,77 @@ std::vector<AutopilotFootprint> AutopilotTraffic::predict(std::size_t i) const {
     return out;
 }
 
+const std::vector<glm::vec2>& AutopilotTraffic::waypointsOf(const Mover& m,
+                                                              const eng::WaypointFollower& f) {
+    Loop& loop = m.waypoints;
+    bool same = loop.known && loop.from.size() == static_cast<std::size_t>(f.waypoints.count());
+    std::size_t link = 0;
+    for (std::size_t k = 0; same && k < loop.from.size(); ++k) {
+        const eng::GameObject* w = f.waypoints[static_cast<long long>(k)].get();
+        // A waypoint gone since, or another one in its place, changes the loop.
+        if (w != loop.from[k].get() || (w != nullptr) != loop.wasLive[k]) {
+            same = false;
+            break;
+        }
+        if (!w)
+            continue;
+        for (const eng::Transform* t = &w->transform(); same && t; t = t->parent(), ++link)
+            same = link < loop.links.size() && loop.links[link] == t &&
+                   loop.versions[link] == t->version();
+        // Each chain ends where it ended before: the next waypoint's starts with itself.
+        same = same && link < loop.links.size() && loop.links[link] == nullptr;
+        ++link; // past the chain's end mark
+    }
+    if (same && link == loop.links.size())
+        return loop.points;
+    loop = Loop{};
+    loop.known = true;
+    for (long long k = 0; k < f.waypoints.count(); ++k) {
+        loop.from.push_back(f.waypoints[k]);
+        const eng::GameObject* w = f.waypoints[k].get();
+        loop.wasLive.push_back(w != nullptr);
+        if (!w)
+            continue;
+        loop.points.push_back(flat(w->transform().position()));
+        for (const eng::Transform* t = &w->transform(); t; t = t->parent()) {
+            loop.links.push_back(t);
+            loop.versions.push_back(t->version());
+        }
+        loop.links.push_back(nullptr); // the chain's end
+        loop.versions.push_back(0);
+    }
+    return loop.points;
+}
+
+namespace {
+constexpr float kChord = 0.5f; // m either side of the rear axle that give the body's heading
+} // namespace
+
 AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path, float s, const Self& self) {
+    return selfAt(path, path.around(s, kChord), s, self);
+}
+
+AutopilotFootprint AutopilotTraffic::selfAt(const AutopilotPath& path,
+                                            const AutopilotPath::Around& near, float s,
+                                            const Self& self) {
     // A vehicle that keeps its rear axle on the path points along the path there, so in a
     // bend its nose swings out beyond the line, as a lorry's does.
     AutopilotFootprint f;
     // The path's own direction only where the chord is too short to give one: asked for
     // thousands of times a frame, it is not worked out for nothing.
-    const glm::vec2 chord = flat(path.pointAt(s + 0.5f)) - flat(path.pointAt(s - 0.5f));
+    const glm::vec2 chord = flat(near.ahead) - flat(near.behind);
     const float len = glm::length(chord);
     f.heading = len > 1e-5f ? chord / len : flat(path.directionAt(s));
-    f.centre = flat(path.pointAt(s)) + f.heading * self.centreAhead;
+    f.centre = flat(near.here) + f.heading * self.centreAhead;
     f.half = self.half;
     return f;
 }
 
 const AutopilotFootprint& AutopilotTraffic::Drive::step(std::size_t k) {
     while (at.size() <= k) {
-        at.push_back(selfAt(*path, s, *self));
-        const float allowed = path->speedAt(s);
+        const AutopilotPath::Around near = path->around(s, kChord);
+        at.push_back(selfAt(*path, near, s, *self));
+        const float allowed = near.speed;
         const bool reacting = static_cast<float>(at.size() - 1) * kStep < self->reaction;
         if (!reacting)
             speed = speed < allowed ? std::min(allowed, speed + accel * kStep)
@@ -245,6 +370,7 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
     const float margin = wasYielding ? kWaitingMargin : kMargin;
     const AutopilotFootprint me = selfAt(path, s, self);
     std::vector<std::size_t> inRange;
+    std::vector<glm::vec2> inRangeAt; // where each of them is now, from above
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         const Mover& m = movers_[i];
         const eng::WaypointFollower* f = m.follower.get();
@@ -252,15 +378,33 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
         if (!f || !o || !o->activeInHierarchy())
             continue;
         // Too far off to meet within the horizon, whatever either does.
-        const float apart = glm::length(flat(o->transform().position()) - me.centre);
+        const glm::vec2 at = flat(o->transform().position());
+        const float apart = glm::length(at - me.centre);
         if (apart > (std::max(speed, 0.0f) + 15.0f + f->speed) * kHorizon + 20.0f)
             continue;
         inRange.push_back(i);
+        inRangeAt.push_back(at);
     }
     if (inRange.empty())
         return decision;
 
+    // However it drives its loop, a vehicle gets no further than its speed takes it.
+    auto couldReach = [&](std::size_t j) {
+        const Mover& m = movers_[inRange[j]];
+        const float travel = std::max(m.follower->speed, 0.0f) * kHorizon;
+        return Reach(inRangeAt[j], travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+    };
     const float from = std::max(speed, 0.0f);
+    // Most frames no vehicle can come near the bot's stretch of path at all: then neither
+    // way ahead is worth making, and the answer is the one the full check would give.
+    const Stretch stretch(path, s, from, self.accelBrisk, self.accelGentle, self.half,
+                          self.centreAhead);
+    bool allApart = true;
+    for (std::size_t j = 0; j < inRange.size() && allApart; ++j)
+        allApart = stretch.apart(couldReach(j), margin);
+    if (allApart)
+        return decision;
+
     Drive brisk{&path, &self, self.accelBrisk, s, from, {}};
     Drive gentle{&path, &self, self.accelGentle, s, from, {}};
     const auto horizonSteps = static_cast<std::size_t>(std::lround(kHorizon / kStep)) + 1;
@@ -274,17 +418,10 @@ AutopilotTraffic::Decision AutopilotTraffic::assess(const AutopilotPath& path, f
 
     std::vector<std::size_t> ids;
     std::vector<std::vector<AutopilotFootprint>> futures;
-    for (std::size_t i : inRange) {
-        // However it drives its loop, a vehicle gets no further than its speed takes it: one
-        // that cannot come near either way ahead needs no prediction.
-        const Mover& m = movers_[i];
-        const eng::WaypointFollower* f = m.follower.get();
-        const eng::GameObject* o = m.object.get();
-        if (!f || !o)
-            continue;
-        const float travel = std::max(f->speed, 0.0f) * kHorizon;
-        const Reach could(flat(o->transform().position()),
-                          travel * 1.001f + glm::length(m.centre) + 0.05f, m.half);
+    for (std::size_t j = 0; j < inRange.size(); ++j) {
+        // One that cannot come near either way ahead needs no prediction.
+        const std::size_t i = inRange[j];
+        const Reach could = couldReach(j);
         if (briskReach.apart(could, margin) && gentleReach.apart(could, margin))
             continue;
         ids.push_back(i);

@@ -74,12 +74,29 @@ class AutopilotTraffic {
     void add(eng::GameObject& object);
 
   private:
+    // A follower's waypoints from above, as they stood when last read. A waypoint's world
+    // position is a walk up its chain of parents; while every link of that chain is the same
+    // transform with the same version (a new parent or new local values bump it), the walk
+    // gives what it gave before. The tree's own version would not do: the traffic driving
+    // round the waypoints often hangs in the same tree.
+    struct Loop {
+        std::vector<glm::vec2> points;
+        std::vector<eng::Ref<eng::GameObject>> from; // one per waypoint, including gone ones
+        std::vector<bool> wasLive;                   // which of them were there then
+        std::vector<const eng::Transform*> links;    // each live waypoint's chain up to its root
+        std::vector<unsigned long long> versions;    // of each link
+        bool known = false;
+    };
     struct Mover {
         eng::Ref<eng::GameObject> object;
         eng::Ref<eng::WaypointFollower> follower;
         glm::vec2 half{1.0f, 2.0f};
         glm::vec2 centre{0.0f}; // the hit box's centre in the object's frame, from above
+        mutable Loop waypoints;
     };
+    // The waypoints of m's follower from above, read again only where something changed.
+    static const std::vector<glm::vec2>& waypointsOf(const Mover& m,
+                                                     const eng::WaypointFollower& f);
 
     // The bot's own way ahead, driving on at one acceleration, made as far as it is asked
     // for: every vehicle it is weighed against sees the same one.
@@ -94,6 +111,9 @@ class AutopilotTraffic {
     };
 
     static AutopilotFootprint selfAt(const AutopilotPath& path, float s, const Self& self);
+    // selfAt from the path's points around s.
+    static AutopilotFootprint selfAt(const AutopilotPath& path, const AutopilotPath::Around& near,
+                                     float s, const Self& self);
     static bool conflicts(Drive& drive, const std::vector<AutopilotFootprint>& future,
                           float margin);
 

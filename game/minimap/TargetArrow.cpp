@@ -72,11 +72,32 @@ eng::Camera* TargetArrow::viewCamera(eng::Engine& engine) {
 
 eng::GameObject* TargetArrow::findTarget() {
     if (!target && !targetName.empty()) {
+        const auto& objects = engine().scene().objects();
+        eng::GameObject* newest = objects.empty() ? nullptr : objects.back().get();
+        const int loads = engine().scenes().loadCount();
+        if (miss_.happened && miss_.name == targetName && miss_.loads == loads &&
+            miss_.objects == objects.size() && miss_.newest.get() == newest)
+            return nullptr;
         const auto found = engine().scene().findByTail(targetName);
-        if (found.size() == 1)
+        if (found.size() == 1) {
             target = found.front();
+            miss_ = Miss{};
+        } else {
+            miss_ = Miss{true, targetName, loads, objects.size(), newest};
+        }
     }
     return target.get();
+}
+
+eng::RectTransform* TargetArrow::heldArrowRect() {
+    eng::GameObject* a = arrow.get();
+    if (!a)
+        return nullptr;
+    if (rectOwner_.get() != a || !arrowRect_) {
+        rectOwner_ = a;
+        arrowRect_ = a->getComponent<eng::RectTransform>();
+    }
+    return arrowRect_.get();
 }
 
 void TargetArrow::hide() {
@@ -88,7 +109,7 @@ void TargetArrow::lateUpdate() {
     eng::GameObject* goal = findTarget();
     eng::GameObject* player = player_.get(engine());
     eng::Camera* camera = viewCamera(engine());
-    eng::RectTransform* arrowRect = arrow ? arrow->getComponent<eng::RectTransform>() : nullptr;
+    eng::RectTransform* arrowRect = heldArrowRect();
     if (!goal || !goal->activeInHierarchy() || !player || !camera || !arrowRect)
         return hide();
     const glm::vec3 to = goal->transform().position();

@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 
 #include <glm/glm.hpp>
+
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -54,7 +56,21 @@ class TargetArrow : public eng::Behaviour {
 
   private:
     eng::TaggedObject player_{"Player"};
+    // A lookup by name builds the path of every object in the level, so one that found
+    // nothing is tried again only once the scene may hold other objects: another load, an
+    // object made or gone, or another name asked for.
+    struct Miss {
+        bool happened = false;
+        std::string name;
+        int loads = 0;
+        std::size_t objects = 0;
+        eng::Ref<eng::GameObject> newest;
+    };
+    Miss miss_;
+    eng::Ref<eng::GameObject> rectOwner_; // the arrow whose rect is held
+    eng::Ref<eng::RectTransform> arrowRect_;
     eng::GameObject* findTarget();
+    eng::RectTransform* heldArrowRect();
     void hide();
 };
 

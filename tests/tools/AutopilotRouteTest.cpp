@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,3 +110,58 @@ TEST(AutopilotPath, SpeedsSlowForTheBendAndEndInAStop) {
 }
 
 } // namespace
+
+// The box the traffic check rules vehicles out with must hold every point of the stretch
+// asked for, including before the start and beyond the end, and across the blocks of points
+// it takes whole; a path it cannot bound gives the whole plane.
+TEST(AutopilotPath, BoundsHoldEveryPointOfTheStretch) {
+    const AutopilotPath path =
+        AutopilotPath::through({{0, 0, 0}, {60, 0, 0}, {60, 0, 60}, {-10, 0, 60}}, 10.0f, 6.0f);
+    struct Stretch {
+        float from, to;
+    };
+    const float end = path.length();
+    for (const Stretch& c : {Stretch{0.0f, 3.0f}, Stretch{1.3f, 1.4f}, Stretch{2.0f, 40.0f},
+                             Stretch{37.9f, 95.2f}, Stretch{-5.0f, 12.0f},
+                             Stretch{end - 7.0f, end + 30.0f}, Stretch{60.0f, 20.0f},
+                             Stretch{0.0f, end}}) {
+        glm::vec2 lo, hi;
+        path.boundsBetween(c.from, c.to, lo, hi);
+        const float a = std::min(c.from, c.to), b = std::max(c.from, c.to);
+        for (float s = a; s <= b; s += 0.05f) {
+            const glm::vec3 p = path.pointAt(s);
+            EXPECT_TRUE(p.x >= lo.x && p.x <= hi.x && p.z >= lo.y && p.z <= hi.y)
+                << "s " << s << " of " << c.from << " to " << c.to;
+        }
+        // Not the whole path each time: a short stretch gives a small box.
+        if (b - a < 5.0f && a >= 0.0f && b <= end) {
+            EXPECT_LT(glm::length(hi - lo), 6.0f) << c.from << " to " << c.to;
+        }
+    }
+
+    glm::vec2 lo, hi;
+    path.boundsBetween(std::nanf(""), 10.0f, lo, hi);
+    EXPECT_TRUE(std::isinf(lo.x) && std::isinf(hi.y));
+}
+
+TEST(AutopilotPath, ALegOfNoFiniteLengthIsLeftOut) {
+    // Sampled, it would never end.
+    const float inf = std::numeric_limits<float>::infinity();
+    const AutopilotPath path =
+        AutopilotPath::through({{0, 0, 0}, {20, 0, 0}, {inf, 0, 0}}, 10.0f, 6.0f);
+    EXPECT_NEAR(path.length(), 20.0f, 1e-3f);
+    glm::vec2 lo, hi;
+    path.boundsBetween(0.0f, path.length(), lo, hi);
+    EXPECT_NEAR(hi.x, 20.0f, 1e-3f);
+}
+
+TEST(AutopilotPath, TopSpeedIsTheFastestPlannedOrUnknown) {
+    AutopilotPath path = AutopilotPath::through({{0, 0, 0}, {200, 0, 0}}, 10.0f, 10.0f);
+    path.planSpeeds({14.0f, 3.0f, 2.0f, 0.0f});
+    EXPECT_FLOAT_EQ(path.topSpeed(), 14.0f);
+    path.capSpeeds(0.0f, path.length(), 6.0f, 2.0f);
+    EXPECT_FLOAT_EQ(path.topSpeed(), 6.0f);
+    // A speed below nothing (an end speed given as negative) bounds no drive.
+    path.planSpeeds({14.0f, 3.0f, 2.0f, -1.0f});
+    EXPECT_TRUE(std::isnan(path.topSpeed()));
+}

@@ -110,3 +110,51 @@ TEST_F(AutopilotTrafficWorld, AlreadyInItsWayDrivesOnOutOfIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Waypoints are read from above once and kept: a waypoint, or the parent it hangs under,
+// moved since must be seen at once, as a fresh look would see it.
+TEST_F(AutopilotTrafficWorld, PredictionSeesWaypointsThatMovedSince) {
+    eng::GameObject* route = engine.createObject("Route");
+    std::vector<eng::GameObject*> marks;
+    for (const glm::vec3& p : {glm::vec3{0, 0, 0}, glm::vec3{30, 0, 0}, glm::vec3{30, 0, 30}}) {
+        marks.push_back(engine.createObject("Mark", route));
+        marks.back()->transform().setPosition(p);
+    }
+    eng::GameObject* o = car({{0, 0, 0}}, 9.0f);
+    auto* f = o->getComponent<eng::WaypointFollower>();
+    f->points.clear();
+    for (eng::GameObject* m : marks)
+        f->waypoints.push_back(m);
+
+    auto freshLook = [&] {
+        AutopilotTraffic again;
+        again.add(*o);
+        return again.predict(0);
+    };
+    auto sameAs = [](const std::vector<tools::AutopilotFootprint>& a,
+                     const std::vector<tools::AutopilotFootprint>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k].centre != b[k].centre || a[k].heading != b[k].heading)
+                return false;
+        return true;
+    };
+    const auto before = traffic.predict(0);
+    EXPECT_TRUE(sameAs(traffic.predict(0), before));
+
+    marks[1]->transform().setPosition({30, 0, -20});
+    EXPECT_FALSE(sameAs(traffic.predict(0), before)) << "a waypoint moved";
+    EXPECT_TRUE(sameAs(traffic.predict(0), freshLook()));
+
+    route->transform().setPosition({5, 0, 5});
+    EXPECT_TRUE(sameAs(traffic.predict(0), freshLook())) << "their parent moved";
+
+    engine.destroy(marks[2]);
+    engine.frame(0.0f);
+    EXPECT_TRUE(sameAs(traffic.predict(0), freshLook())) << "a waypoint went";
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // points of the vehicle and the target as the camera sees them.
 #include "game/minimap/TargetArrow.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,3 +61,32 @@ TEST(TargetArrowPlacementWithoutAVehiclePoint, UsesTheLowerMiddleOfTheScreen) {
 }
 
 } // namespace
+
+// The target named rather than linked: a lookup that finds nothing is not repeated while the
+// scene stays as it was, yet a target made later, or left alone when its twin goes, is found.
+TEST(TargetArrowLookup, FindsATargetNamedBeforeItExistsOrWhileItHasATwin) {
+    eng::Engine engine;
+    engine.log().setPrinting(false);
+    auto* arrow = engine.createObject("TargetLayer")->addComponent<TargetArrow>();
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(arrow->target.get(), nullptr);
+
+    eng::GameObject* level = engine.createObject("Level");
+    eng::GameObject* first = engine.createObject("Parking_Point", level);
+    eng::GameObject* twin = engine.createObject("Parking_Point", engine.createObject("Spare"));
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(arrow->target.get(), nullptr) << "two objects of that name: neither is meant";
+
+    engine.destroy(twin);
+    engine.frame(1.0f / 60.0f);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(arrow->target.get(), first);
+
+    // Once it goes, the next one of that name is followed.
+    engine.destroy(first);
+    engine.frame(1.0f / 60.0f);
+    eng::GameObject* second = engine.createObject("Parking_Point", level);
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(arrow->target.get(), second);
+}
