@@ -36,7 +36,8 @@ enum class UiProgram : int {
     Shape = 1,  // rect, rounded, circle, ring
     Sprite = 2, // those shapes filled with an image
     Icon = 3,   // the other shapes, with or without an image
-    Fill = 4,   // an upright rectangle of one colour: no distance to work out, no texture
+    Fill = 4,   // an upright rectangle of one colour: no distance to work out; drawn by the
+                // glyph program over a full texel
 };
 constexpr int kUiProgramCount = 5;
 

@@ -23,6 +23,10 @@ struct UiRenderer::Gl {
     };
     Program programs[kUiProgramCount];
     GLuint vao = 0, vbo = 0, ibo = 0;
+    // One full texel: a fill is drawn as a glyph that covers all of its quad, so it needs no
+    // program of its own (software GL keeps each program's compiled code, near a megabyte,
+    // for as long as the program lives).
+    GLuint white = 0;
     std::size_t indexQuads = 0;
     TextureCache sprites;
     struct PageTexture {
@@ -40,7 +44,9 @@ struct UiRenderer::Gl {
             glDeleteBuffers(1, &vbo);
         if (ibo)
             glDeleteBuffers(1, &ibo);
-        vao = vbo = ibo = 0;
+        if (white)
+            glDeleteTextures(1, &white);
+        vao = vbo = ibo = white = 0;
         for (auto& [page, t] : pages)
             glDeleteTextures(1, &t.id);
         pages.clear();
@@ -139,6 +145,16 @@ void UiRenderer::ensureGl() {
     attrib(4, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, r));
     attrib(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
     glBindVertexArray(0);
+    const unsigned char full = 255;
+    glGenTextures(1, &gl->white);
+    glBindTexture(GL_TEXTURE_2D, gl->white);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &full);
+    // The atlas pages' sampler state: software GL compiles a program anew for each.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_ = std::move(gl);
 }
 
@@ -177,9 +193,11 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
             else
                 glDisable(GL_BLEND);
         }
-        if (d.program != current) {
-            current = d.program;
-            program = gl.program(d.program, engine.log());
+        const bool fill = d.program == UiProgram::Fill;
+        const UiProgram which = fill ? UiProgram::Glyph : d.program;
+        if (which != current) {
+            current = which;
+            program = gl.program(which, engine.log());
             if (program) {
                 glUseProgram(program->gl.id());
                 if (program->width != width || program->height != height) {
@@ -191,7 +209,9 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
         }
         if (!program)
             continue;
-        GLuint tex = d.page ? gl.pageTexture(*d.page) : gl.sprites.get(d.sprite, engine.log());
+        GLuint tex = fill     ? gl.white
+                     : d.page ? gl.pageTexture(*d.page)
+                              : gl.sprites.get(d.sprite, engine.log());
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::size_t(d.firstIndex) * sizeof(GLuint)));
