@@ -9,9 +9,11 @@
 // every pixel of it otherwise.
 #pragma once
 
+#include "engine/ui/IconRaster.h"
 #include "engine/ui/UiTree.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,7 @@ struct UiDraw {
     const AtlasPage* page = nullptr; // glyphs
     std::string sprite;              // sprites; both empty: no texture
     bool opaque = false;             // fills whose colour hides what is below: no blending
+    std::optional<IconRaster> icon;  // an icon drawn by the glyph program from its coverage
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };
