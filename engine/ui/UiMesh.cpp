@@ -294,6 +294,82 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
     }
 }
 
+bool sameState(const UiDraw& a, const UiDraw& b) {
+    return a.program == b.program && a.page == b.page && a.sprite == b.sprite &&
+           a.opaque == b.opaque && a.icon == b.icon;
+}
+
+// A run of the same state drawn after others is moved in with an earlier run of its state
+// when none of the quads it would now go under overlaps it: quads that share no pixel may be
+// drawn in either order, and each change of state costs software GL a copy of all its
+// texture and sampler slots (some thirty kilobytes) for every frame still being drawn.
+void groupRuns(UiMesh& mesh, std::size_t firstDraw) {
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    struct Run {
+        std::size_t draw; // whose state it has
+        std::vector<std::size_t> quads;
+        std::vector<Box> boxes;
+    };
+    const auto boxOf = [&](std::size_t q) {
+        Box b{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+        for (std::size_t v = q * 4; v < q * 4 + 4; ++v) {
+            const glm::vec2 p(mesh.vertices[v].x, mesh.vertices[v].y);
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+        return b;
+    };
+    const auto overlap = [](const Box& a, const Box& b) {
+        // Not both finite (a corner thrown far off): assume it touches everything.
+        if (!(a.lo.x <= a.hi.x && a.lo.y <= a.hi.y && b.lo.x <= b.hi.x && b.lo.y <= b.hi.y))
+            return true;
+        return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+    };
+    std::vector<Run> runs;
+    for (std::size_t d = firstDraw; d < mesh.draws.size(); ++d) {
+        const UiDraw& draw = mesh.draws[d];
+        const std::size_t first = draw.firstIndex / 6, end = first + draw.indexCount / 6;
+        for (std::size_t q = first; q < end; ++q) {
+            const Box box = boxOf(q);
+            Run* into = nullptr;
+            for (std::size_t r = runs.size(); r-- > 0;) {
+                if (sameState(mesh.draws[runs[r].draw], draw)) {
+                    into = &runs[r];
+                    break;
+                }
+                if (std::any_of(runs[r].boxes.begin(), runs[r].boxes.end(),
+                                [&](const Box& b) { return overlap(b, box); }))
+                    break;
+            }
+            if (!into) {
+                runs.push_back({d, {}, {}});
+                into = &runs.back();
+            }
+            into->quads.push_back(q);
+            into->boxes.push_back(box);
+        }
+    }
+    // What was in the mesh before this build stays as it was.
+    const std::size_t kept = firstDraw < mesh.draws.size()
+                                 ? std::size_t(mesh.draws[firstDraw].firstIndex) / 6 * 4
+                                 : mesh.vertices.size();
+    std::vector<UiVertex> vertices(mesh.vertices.begin(), mesh.vertices.begin() + long(kept));
+    std::vector<UiDraw> draws(mesh.draws.begin(), mesh.draws.begin() + long(firstDraw));
+    for (const Run& run : runs) {
+        UiDraw d = mesh.draws[run.draw];
+        d.firstIndex = uint32_t(vertices.size() / 4 * 6);
+        d.indexCount = uint32_t(run.quads.size() * 6);
+        for (std::size_t q : run.quads)
+            vertices.insert(vertices.end(), mesh.vertices.begin() + long(q * 4),
+                            mesh.vertices.begin() + long(q * 4 + 4));
+        draws.push_back(std::move(d));
+    }
+    mesh.vertices = std::move(vertices);
+    mesh.draws = std::move(draws);
+}
+
 } // namespace
 
 void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& mesh) {
@@ -320,6 +396,7 @@ void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& m
         for (std::size_t v = first; v < end; ++v)
             mesh.vertices[v].v /= rows;
     }
+    groupRuns(mesh, firstDraw);
 }
 
 } // namespace eng

@@ -1,5 +1,6 @@
 // UiMesh: the interface of one frame as quads, built on the CPU in draw order, with a new
-// draw call only where the texture or the program changes. Shapes carry the half size and
+// draw call only where the texture or the program changes; a quad joins an earlier run of its
+// state when nothing drawn since overlaps it. Shapes carry the half size and
 // numbers of their distance function, so the fragment shader draws them with anti-aliased
 // edges at any scale; big circles and rings are polygons hugging what they cover. Text
 // becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of

@@ -177,5 +177,45 @@ TEST_F(UiMeshTest, PlainIconsAreDrawnFromCoverageLaidOnThePixels) {
     }
 }
 
+// Runs of one state come together across others they do not overlap, in their own order; a
+// quad drawn over one of another state stays above it.
+TEST_F(UiMeshTest, RunsOfOneStateJoinAcrossQuadsTheyDoNotOverlap) {
+    ui->setScreenSize({1280, 720});
+    struct Case {
+        const char* name;
+        float thirdX; // where the second rounded box goes; the rect sits at 0
+        std::vector<UiProgram> programs;
+    };
+    const Case cases[] = {
+        {"apart", 400, {UiProgram::Shape, UiProgram::Fill}},
+        {"over the rect", 50, {UiProgram::Shape, UiProgram::Fill, UiProgram::Shape}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas* c = canvas();
+        const auto add = [&](const char* name, float x, ImageShape shape) {
+            GameObject* go = element(name, &c->gameObject(), {x, 0}, {120, 120});
+            auto* img = go->addComponent<Image>();
+            img->shape = shape;
+            img->radius = 20;
+        };
+        add("First", -400, ImageShape::Rounded);
+        add("Rect", 0, ImageShape::Rect);
+        add("Second", k.thirdX, ImageShape::Rounded);
+        frame();
+        UiMesh mesh;
+        buildUiMesh(ui->nodes(), ui->fonts(), mesh);
+        ASSERT_EQ(mesh.draws.size(), k.programs.size());
+        for (std::size_t d = 0; d < k.programs.size(); ++d)
+            EXPECT_EQ(mesh.draws[d].program, k.programs[d]);
+        ASSERT_EQ(mesh.quads(), 3u);
+        // The first box still comes first, and each quad's corners stay together.
+        EXPECT_LT(mesh.vertices[0].x, mesh.vertices[4].x);
+        for (std::size_t q = 0; q < 3; ++q)
+            EXPECT_LT(mesh.vertices[q * 4].x, mesh.vertices[q * 4 + 2].x);
+        c->gameObject().setActive(false);
+    }
+}
+
 } // namespace
 } // namespace eng::test
