@@ -30,18 +30,20 @@ class Emitter {
   public:
     explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
 
+    // An icon's coverage is a texture of its own: it always starts a run.
     void use(UiProgram program, const AtlasPage* page, const std::string& sprite,
-             bool opaque = false) {
+             bool opaque = false, const IconRaster* icon = nullptr) {
         if (!mesh_.draws.empty()) {
             UiDraw& last = mesh_.draws.back();
             if (last.program == program && last.page == page && last.sprite == sprite &&
-                last.opaque == opaque)
+                last.opaque == opaque && !last.icon && !icon)
                 return;
             if (last.indexCount == 0) { // nothing drawn with it: reuse
                 last.program = program;
                 last.page = page;
                 last.sprite = sprite;
                 last.opaque = opaque;
+                last.icon = icon ? std::optional<IconRaster>(*icon) : std::nullopt;
                 return;
             }
         }
@@ -50,6 +52,8 @@ class Emitter {
         d.page = page;
         d.sprite = sprite;
         d.opaque = opaque;
+        if (icon)
+            d.icon = *icon;
         d.firstIndex = uint32_t(mesh_.quads() * 6);
         mesh_.draws.push_back(std::move(d));
     }
@@ -125,6 +129,50 @@ void polygonPieces(const PlainShape& p, bool ring, Pieces& out) {
         out.add({glm::vec2(0.0f), at(outer, k), at(outer, k + 1), at(outer, k + 2)});
 }
 
+// Larger than this on screen, an icon keeps the icon program rather than a texture.
+constexpr int kMostIconTexels = 512 * 512;
+
+// The icon's quad (its rect and a pixel of room for the soft edge) over a texture of its
+// coverage whose texels are the screen pixels under it; false when it would be too big.
+bool emitRasterIcon(Emitter& out, const UiNode& n, const Image& img, glm::vec4 color,
+                    glm::vec2 half, float fillLimit) {
+    const glm::mat3& m = n.drawToScreen;
+    const float s = drawScale(m);
+    const glm::vec2 c = n.rect.center();
+    const glm::vec2 grow = half + glm::vec2(1.0f);
+    const LocalQuad local{glm::vec2(-grow.x, -grow.y), glm::vec2(grow.x, -grow.y), grow,
+                          glm::vec2(-grow.x, grow.y)};
+    glm::vec2 corners[4], screen[4];
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = c + local[std::size_t(i)] / s;
+        screen[i] = glm::vec2(m * glm::vec3(corners[i], 1.0f));
+        lo = glm::min(lo, screen[i]);
+        hi = glm::max(hi, screen[i]);
+    }
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) ||
+        !std::isfinite(hi.y))
+        return false;
+    const glm::vec2 origin = glm::floor(lo), end = glm::ceil(hi);
+    const glm::vec2 size = end - origin;
+    if (size.x < 1.0f || size.y < 1.0f || size.x * size.y > float(kMostIconTexels))
+        return false;
+    IconRaster icon;
+    icon.shape = int(img.shape);
+    icon.half = half;
+    icon.fillLimit = fillLimit;
+    icon.toLocal = s * glm::inverse(glm::mat2(glm::vec2(m[0]), glm::vec2(m[1])));
+    icon.centre = glm::vec2(m * glm::vec3(c, 1.0f)) - origin;
+    icon.width = int(size.x);
+    icon.height = int(size.y);
+    glm::vec2 uv[4];
+    for (int i = 0; i < 4; ++i)
+        uv[i] = (screen[i] - origin) / size;
+    out.use(UiProgram::Glyph, nullptr, std::string(), false, &icon);
+    out.quad(m, corners, local, uv, half, color, {0, 0, 0, float(kGlyph)});
+    return true;
+}
+
 void emitImage(Emitter& out, const UiNode& n, const Image& img) {
     glm::vec4 color = img.color * n.tint;
     if (color.a <= 0.0f || n.rect.size.x <= 0.0f || n.rect.size.y <= 0.0f)
@@ -153,6 +201,8 @@ void emitImage(Emitter& out, const UiNode& n, const Image& img) {
         out.quad(m, corners, LocalQuad{}, uv, half, color, glm::vec4(0.0f));
         return;
     }
+    if (!plain && !sprite && rastersIcon(img.shape) && emitRasterIcon(out, n, img, color, half, fillLimit))
+        return;
     const UiProgram program =
         !plain ? UiProgram::Icon : sprite ? UiProgram::Sprite : UiProgram::Shape;
     const float mode = float(sprite ? kSprite : kShape);
@@ -244,6 +294,82 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
     }
 }
 
+bool sameState(const UiDraw& a, const UiDraw& b) {
+    return a.program == b.program && a.page == b.page && a.sprite == b.sprite &&
+           a.opaque == b.opaque && a.icon == b.icon;
+}
+
+// A run of the same state drawn after others is moved in with an earlier run of its state
+// when none of the quads it would now go under overlaps it: quads that share no pixel may be
+// drawn in either order, and each change of state costs software GL a copy of all its
+// texture and sampler slots (some thirty kilobytes) for every frame still being drawn.
+void groupRuns(UiMesh& mesh, std::size_t firstDraw) {
+    struct Box {
+        glm::vec2 lo, hi;
+    };
+    struct Run {
+        std::size_t draw; // whose state it has
+        std::vector<std::size_t> quads;
+        std::vector<Box> boxes;
+    };
+    const auto boxOf = [&](std::size_t q) {
+        Box b{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+        for (std::size_t v = q * 4; v < q * 4 + 4; ++v) {
+            const glm::vec2 p(mesh.vertices[v].x, mesh.vertices[v].y);
+            b.lo = glm::min(b.lo, p);
+            b.hi = glm::max(b.hi, p);
+        }
+        return b;
+    };
+    const auto overlap = [](const Box& a, const Box& b) {
+        // Not both finite (a corner thrown far off): assume it touches everything.
+        if (!(a.lo.x <= a.hi.x && a.lo.y <= a.hi.y && b.lo.x <= b.hi.x && b.lo.y <= b.hi.y))
+            return true;
+        return a.lo.x < b.hi.x && b.lo.x < a.hi.x && a.lo.y < b.hi.y && b.lo.y < a.hi.y;
+    };
+    std::vector<Run> runs;
+    for (std::size_t d = firstDraw; d < mesh.draws.size(); ++d) {
+        const UiDraw& draw = mesh.draws[d];
+        const std::size_t first = draw.firstIndex / 6, end = first + draw.indexCount / 6;
+        for (std::size_t q = first; q < end; ++q) {
+            const Box box = boxOf(q);
+            Run* into = nullptr;
+            for (std::size_t r = runs.size(); r-- > 0;) {
+                if (sameState(mesh.draws[runs[r].draw], draw)) {
+                    into = &runs[r];
+                    break;
+                }
+                if (std::any_of(runs[r].boxes.begin(), runs[r].boxes.end(),
+                                [&](const Box& b) { return overlap(b, box); }))
+                    break;
+            }
+            if (!into) {
+                runs.push_back({d, {}, {}});
+                into = &runs.back();
+            }
+            into->quads.push_back(q);
+            into->boxes.push_back(box);
+        }
+    }
+    // What was in the mesh before this build stays as it was.
+    const std::size_t kept = firstDraw < mesh.draws.size()
+                                 ? std::size_t(mesh.draws[firstDraw].firstIndex) / 6 * 4
+                                 : mesh.vertices.size();
+    std::vector<UiVertex> vertices(mesh.vertices.begin(), mesh.vertices.begin() + long(kept));
+    std::vector<UiDraw> draws(mesh.draws.begin(), mesh.draws.begin() + long(firstDraw));
+    for (const Run& run : runs) {
+        UiDraw d = mesh.draws[run.draw];
+        d.firstIndex = uint32_t(vertices.size() / 4 * 6);
+        d.indexCount = uint32_t(run.quads.size() * 6);
+        for (std::size_t q : run.quads)
+            vertices.insert(vertices.end(), mesh.vertices.begin() + long(q * 4),
+                            mesh.vertices.begin() + long(q * 4 + 4));
+        draws.push_back(std::move(d));
+    }
+    mesh.vertices = std::move(vertices);
+    mesh.draws = std::move(draws);
+}
+
 } // namespace
 
 void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& mesh) {
@@ -270,6 +396,7 @@ void buildUiMesh(const std::vector<UiNode>& nodes, FontLibrary& fonts, UiMesh& m
         for (std::size_t v = first; v < end; ++v)
             mesh.vertices[v].v /= rows;
     }
+    groupRuns(mesh, firstDraw);
 }
 
 } // namespace eng

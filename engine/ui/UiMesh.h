@@ -1,5 +1,6 @@
 // UiMesh: the interface of one frame as quads, built on the CPU in draw order, with a new
-// draw call only where the texture or the program changes. Shapes carry the half size and
+// draw call only where the texture or the program changes; a quad joins an earlier run of its
+// state when nothing drawn since overlaps it. Shapes carry the half size and
 // numbers of their distance function, so the fragment shader draws them with anti-aliased
 // edges at any scale; big circles and rings are polygons hugging what they cover. Text
 // becomes textured glyph quads from the font atlases. Building needs no GL, so the layout of
@@ -9,9 +10,11 @@
 // every pixel of it otherwise.
 #pragma once
 
+#include "engine/ui/IconRaster.h"
 #include "engine/ui/UiTree.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,8 @@ enum class UiProgram : int {
     Shape = 1,  // rect, rounded, circle, ring
     Sprite = 2, // those shapes filled with an image
     Icon = 3,   // the other shapes, with or without an image
-    Fill = 4,   // an upright rectangle of one colour: no distance to work out, no texture
+    Fill = 4,   // an upright rectangle of one colour: no distance to work out; drawn by the
+                // glyph program over a full texel
 };
 constexpr int kUiProgramCount = 5;
 
@@ -45,6 +49,7 @@ struct UiDraw {
     const AtlasPage* page = nullptr; // glyphs
     std::string sprite;              // sprites; both empty: no texture
     bool opaque = false;             // fills whose colour hides what is below: no blending
+    std::optional<IconRaster> icon;  // an icon drawn by the glyph program from its coverage
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
 };

@@ -10,6 +10,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace eng {
@@ -23,6 +24,10 @@ struct UiRenderer::Gl {
     };
     Program programs[kUiProgramCount];
     GLuint vao = 0, vbo = 0, ibo = 0;
+    // One full texel: a fill is drawn as a glyph that covers all of its quad, so it needs no
+    // program of its own (software GL keeps each program's compiled code, near a megabyte,
+    // for as long as the program lives).
+    GLuint white = 0;
     std::size_t indexQuads = 0;
     TextureCache sprites;
     struct PageTexture {
@@ -30,6 +35,13 @@ struct UiRenderer::Gl {
         unsigned version = 0;
     };
     std::map<const AtlasPage*, PageTexture> pages;
+    struct IconTexture {
+        IconRaster icon;
+        GLuint id = 0;
+        unsigned long long usedFrame = 0;
+    };
+    std::vector<IconTexture> icons;
+    unsigned long long frame = 0;
 
     void release() {
         for (Program& p : programs)
@@ -40,10 +52,15 @@ struct UiRenderer::Gl {
             glDeleteBuffers(1, &vbo);
         if (ibo)
             glDeleteBuffers(1, &ibo);
-        vao = vbo = ibo = 0;
+        if (white)
+            glDeleteTextures(1, &white);
+        vao = vbo = ibo = white = 0;
         for (auto& [page, t] : pages)
             glDeleteTextures(1, &t.id);
         pages.clear();
+        for (IconTexture& t : icons)
+            glDeleteTextures(1, &t.id);
+        icons.clear();
         sprites.release();
     }
 
@@ -76,12 +93,48 @@ struct UiRenderer::Gl {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
                      GL_UNSIGNED_BYTE, page.pixels.data());
+        setGlyphSampling();
+        t.version = page.version;
+        return t.id;
+    }
+
+    GLuint iconTexture(const IconRaster& icon) {
+        for (IconTexture& t : icons)
+            if (t.icon == icon) {
+                t.usedFrame = frame;
+                return t.id;
+            }
+        const std::vector<std::uint8_t> cover = rasterIcon(icon);
+        IconTexture t{icon, 0, frame};
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, icon.width, icon.height, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, cover.data());
+        setGlyphSampling();
+        icons.push_back(t);
+        return t.id;
+    }
+
+    // An icon that moves or changes size makes a texture a frame; those not drawn for a
+    // second go.
+    void dropUnusedIcons() {
+        constexpr unsigned long long kKeepFrames = 60;
+        std::erase_if(icons, [&](IconTexture& t) {
+            if (frame - t.usedFrame <= kKeepFrames)
+                return false;
+            glDeleteTextures(1, &t.id);
+            return true;
+        });
+    }
+
+    // Glyph pages, the full texel and icons sample alike, so the glyph program draws them all
+    // from one compiled shader (software GL compiles anew for each sampler state).
+    static void setGlyphSampling() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        t.version = page.version;
-        return t.id;
     }
 
     void ensureIndices(std::size_t quads) {
@@ -139,6 +192,12 @@ void UiRenderer::ensureGl() {
     attrib(4, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, r));
     attrib(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
     glBindVertexArray(0);
+    const unsigned char full = 255;
+    glGenTextures(1, &gl->white);
+    glBindTexture(GL_TEXTURE_2D, gl->white);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &full);
+    Gl::setGlyphSampling();
     gl_ = std::move(gl);
 }
 
@@ -152,6 +211,7 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     ensureGl();
 
     Gl& gl = *gl_;
+    ++gl.frame;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -177,9 +237,11 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
             else
                 glDisable(GL_BLEND);
         }
-        if (d.program != current) {
-            current = d.program;
-            program = gl.program(d.program, engine.log());
+        const bool fill = d.program == UiProgram::Fill;
+        const UiProgram which = fill ? UiProgram::Glyph : d.program;
+        if (which != current) {
+            current = which;
+            program = gl.program(which, engine.log());
             if (program) {
                 glUseProgram(program->gl.id());
                 if (program->width != width || program->height != height) {
@@ -191,7 +253,10 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
         }
         if (!program)
             continue;
-        GLuint tex = d.page ? gl.pageTexture(*d.page) : gl.sprites.get(d.sprite, engine.log());
+        GLuint tex = fill     ? gl.white
+                     : d.icon ? gl.iconTexture(*d.icon)
+                     : d.page ? gl.pageTexture(*d.page)
+                              : gl.sprites.get(d.sprite, engine.log());
         glBindTexture(GL_TEXTURE_2D, tex);
         glDrawElements(GL_TRIANGLES, GLsizei(d.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(std::size_t(d.firstIndex) * sizeof(GLuint)));
@@ -200,6 +265,7 @@ void UiRenderer::drawOverlay(Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+    gl.dropUnusedIcons();
 }
 
 } // namespace eng

@@ -120,8 +120,6 @@ float plainDistance(vec2 p) {
 void main() {
 #if FAMILY == 0
     fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
-#elif FAMILY == 4
-    fragColor = vColor;
 #else
 #if FAMILY == 3
     int shape = int(vParams.x + 0.5);

@@ -117,5 +117,105 @@ TEST_F(UiMeshTest, OnlyUprightPlainRectanglesTakeTheFillProgram) {
     }
 }
 
+// Icons made of distance and colour alone are drawn from a texture of their coverage whose
+// texels are the screen's pixels, turned or not; those that darken a rim, read an image or
+// would need too big a texture keep the icon program.
+TEST_F(UiMeshTest, PlainIconsAreDrawnFromCoverageLaidOnThePixels) {
+    ui->setScreenSize({1280, 720});
+    struct Case {
+        const char* name;
+        ImageShape shape;
+        const char* sprite;
+        float rotation, size;
+        bool raster;
+    };
+    const Case cases[] = {
+        {"arrow", ImageShape::Arrow, "", 0, 60, true},
+        {"turned arrow", ImageShape::Arrow, "", 30, 60, true},
+        {"lock", ImageShape::Lock, "", 0, 60, true},
+        {"coin", ImageShape::Coin, "", 0, 60, false},
+        {"star with an image", ImageShape::Star, "ui/a.png", 0, 60, false},
+        {"a screen-sized star", ImageShape::Star, "", 0, 700, false},
+    };
+    Canvas* c = canvas();
+    GameObject* go = element("Icon", &c->gameObject(), {13.3f, -20.6f}, {60, 60});
+    auto* img = go->addComponent<Image>();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        img->shape = k.shape;
+        img->sprite = k.sprite;
+        auto* rt = go->getComponent<RectTransform>();
+        rt->rotation = k.rotation;
+        rt->sizeDelta = {k.size, k.size};
+        frame();
+        UiMesh mesh;
+        buildUiMesh(ui->nodes(), ui->fonts(), mesh);
+        ASSERT_EQ(mesh.draws.size(), 1u);
+        const UiDraw& d = mesh.draws[0];
+        EXPECT_EQ(d.icon.has_value(), k.raster);
+        EXPECT_EQ(d.program, k.raster ? UiProgram::Glyph : UiProgram::Icon);
+        if (!k.raster)
+            continue;
+        ASSERT_EQ(mesh.quads(), 1u);
+        // Every corner's texel position is its pixel position less one whole-pixel origin.
+        const glm::vec2 size(float(d.icon->width), float(d.icon->height));
+        const glm::vec2 origin = glm::vec2(mesh.vertices[0].x, mesh.vertices[0].y) -
+                                 glm::vec2(mesh.vertices[0].u, mesh.vertices[0].v) * size;
+        EXPECT_NEAR(origin.x, std::round(origin.x), 1e-3f);
+        EXPECT_NEAR(origin.y, std::round(origin.y), 1e-3f);
+        for (int i = 1; i < 4; ++i) {
+            const UiVertex& v = mesh.vertices[std::size_t(i)];
+            EXPECT_NEAR(v.x - v.u * size.x, origin.x, 1e-3f);
+            EXPECT_NEAR(v.y - v.v * size.y, origin.y, 1e-3f);
+            EXPECT_GE(v.u, 0.0f);
+            EXPECT_LE(v.u, 1.0f);
+        }
+        const glm::vec4 r = ui->screenRect(*rt);
+        const glm::vec2 centre = origin + d.icon->centre;
+        EXPECT_NEAR(centre.x, r.x + r.z * 0.5f, 1e-2f);
+        EXPECT_NEAR(centre.y, r.y + r.w * 0.5f, 1e-2f);
+    }
+}
+
+// Runs of one state come together across others they do not overlap, in their own order; a
+// quad drawn over one of another state stays above it.
+TEST_F(UiMeshTest, RunsOfOneStateJoinAcrossQuadsTheyDoNotOverlap) {
+    ui->setScreenSize({1280, 720});
+    struct Case {
+        const char* name;
+        float thirdX; // where the second rounded box goes; the rect sits at 0
+        std::vector<UiProgram> programs;
+    };
+    const Case cases[] = {
+        {"apart", 400, {UiProgram::Shape, UiProgram::Fill}},
+        {"over the rect", 50, {UiProgram::Shape, UiProgram::Fill, UiProgram::Shape}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas* c = canvas();
+        const auto add = [&](const char* name, float x, ImageShape shape) {
+            GameObject* go = element(name, &c->gameObject(), {x, 0}, {120, 120});
+            auto* img = go->addComponent<Image>();
+            img->shape = shape;
+            img->radius = 20;
+        };
+        add("First", -400, ImageShape::Rounded);
+        add("Rect", 0, ImageShape::Rect);
+        add("Second", k.thirdX, ImageShape::Rounded);
+        frame();
+        UiMesh mesh;
+        buildUiMesh(ui->nodes(), ui->fonts(), mesh);
+        ASSERT_EQ(mesh.draws.size(), k.programs.size());
+        for (std::size_t d = 0; d < k.programs.size(); ++d)
+            EXPECT_EQ(mesh.draws[d].program, k.programs[d]);
+        ASSERT_EQ(mesh.quads(), 3u);
+        // The first box still comes first, and each quad's corners stay together.
+        EXPECT_LT(mesh.vertices[0].x, mesh.vertices[4].x);
+        for (std::size_t q = 0; q < 3; ++q)
+            EXPECT_LT(mesh.vertices[q * 4].x, mesh.vertices[q * 4 + 2].x);
+        c->gameObject().setActive(false);
+    }
+}
+
 } // namespace
 } // namespace eng::test

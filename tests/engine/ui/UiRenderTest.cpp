@@ -260,5 +260,30 @@ TEST_F(UiRenderTest, FillsCoverWhatIsUnderThemAndBlendWhenSeeThrough) {
     EXPECT_EQ(mixed.b, 0);
 }
 
+// An icon drawn from its coverage shows its own shape where its rect is: both bars of a pause
+// sign lit, the gap between them and the space around dark.
+TEST_F(UiRenderTest, IconsShowTheirShape) {
+    Canvas* c = canvas();
+    GameObject* go = element("Pause", &c->gameObject(), {0, 0}, {400, 400});
+    auto* img = go->addComponent<Image>();
+    img->shape = ImageShape::Pause;
+    img->color = {1, 1, 1, 1};
+
+    int w = 0, h = 0;
+    const std::vector<unsigned char> rgb = shoot(w, h);
+    ASSERT_EQ(w, kWidth);
+    const glm::vec4 r = ui->screenRect(*go->getComponent<RectTransform>());
+    const float u = r.z * 0.5f; // the bars: 0.2 to 0.6 of it either side, 0.8 of it up and down
+    const glm::vec2 m(r.x + u, r.y + r.w * 0.5f);
+    const auto box = [&](float x0, float x1, float y0, float y1) {
+        return glm::vec4(m.x + x0 * u, m.y + y0 * u, (x1 - x0) * u, (y1 - y0) * u);
+    };
+    const glm::vec4 left = box(-0.55f, -0.25f, -0.7f, 0.7f), right = box(0.25f, 0.55f, -0.7f, 0.7f);
+    EXPECT_EQ(litPixels(rgb, w, h, left), int(left.z) * int(left.w));
+    EXPECT_EQ(litPixels(rgb, w, h, right), int(right.z) * int(right.w));
+    EXPECT_EQ(litPixels(rgb, w, h, box(-0.12f, 0.12f, -0.7f, 0.7f)), 0);
+    EXPECT_EQ(litPixels(rgb, w, h, box(-0.9f, 0.9f, 0.88f, 1.0f)), 0);
+}
+
 } // namespace
 } // namespace eng::test
