@@ -34,6 +34,19 @@ float bendOf(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c) {
     return denominator > 1e-6f ? 2.0f * area2 / denominator : 0.0f;
 }
 
+// Grows the box lo..hi round p; a point that is not a number, which would slip through min and
+// max unseen, makes it the whole plane and answers false.
+bool takeIn(const glm::vec2& p, glm::vec2& lo, glm::vec2& hi) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+        lo = glm::vec2(-std::numeric_limits<float>::infinity());
+        hi = -lo;
+        return false;
+    }
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+    return true;
+}
+
 } // namespace
 
 std::vector<glm::vec3> AutopilotPath::keepRight(const std::vector<glm::vec3>& centre,
@@ -182,16 +195,9 @@ void AutopilotPath::resample(const std::vector<glm::vec3>& raw) {
     blockHi_.clear();
     for (std::size_t first = 0; first + 1 < n; first += kBlock) {
         glm::vec2 lo(std::numeric_limits<float>::infinity()), hi = -lo;
-        for (std::size_t i = first; i <= std::min(n - 1, first + kBlock); ++i) {
-            const glm::vec2 p = flat(points_[i]);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                lo = glm::vec2(-std::numeric_limits<float>::infinity());
-                hi = -lo;
+        for (std::size_t i = first; i <= std::min(n - 1, first + kBlock); ++i)
+            if (!takeIn(flat(points_[i]), lo, hi))
                 break;
-            }
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
         blockLo_.push_back(lo);
         blockHi_.push_back(hi);
     }
@@ -296,15 +302,8 @@ void AutopilotPath::boundsBetween(float from, float to, glm::vec2& lo, glm::vec2
             i += kBlock - 1; // the block's last point starts the next run
             continue;
         }
-        const glm::vec2 p = flat(points_[i]);
-        // A point that is not a number would slip through min and max unseen.
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            lo = glm::vec2(-std::numeric_limits<float>::infinity());
-            hi = -lo;
+        if (!takeIn(flat(points_[i]), lo, hi))
             return;
-        }
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
     }
 }
 

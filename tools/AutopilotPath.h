@@ -82,6 +82,8 @@ class AutopilotPath {
     std::size_t indexFrom(float s, std::size_t from) const;
     // pointAt(s), whose index is searched for from *hint and left there.
     glm::vec3 pointFrom(float s, std::size_t& hint) const;
+    // values (points_ or speed_) at arc length s, between index i and the next.
+    template <class T> T between(const std::vector<T>& values, std::size_t i, float s) const;
 
     std::vector<glm::vec3> points_;
     std::vector<float> s_;
@@ -127,6 +129,15 @@ inline std::size_t AutopilotPath::indexFrom(float s, std::size_t from) const {
     return i;
 }
 
+template <class T>
+inline T AutopilotPath::between(const std::vector<T>& values, std::size_t i, float s) const {
+    if (i + 1 >= values.size())
+        return values.back();
+    const float span = s_[i + 1] - s_[i];
+    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
+    return values[i] + (values[i + 1] - values[i]) * t;
+}
+
 inline glm::vec3 AutopilotPath::pointFrom(float s, std::size_t& hint) const {
     if (points_.empty())
         return glm::vec3(0.0f);
@@ -134,13 +145,8 @@ inline glm::vec3 AutopilotPath::pointFrom(float s, std::size_t& hint) const {
         return points_.front();
     if (s >= length())
         return points_.back();
-    const std::size_t i = indexFrom(s, hint);
-    hint = i;
-    if (i + 1 >= points_.size())
-        return points_.back();
-    const float span = s_[i + 1] - s_[i];
-    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
-    return points_[i] + (points_[i + 1] - points_[i]) * t;
+    hint = indexFrom(s, hint);
+    return between(points_, hint, s);
 }
 
 inline AutopilotPath::Around AutopilotPath::around(float s, float reach) const {
@@ -155,14 +161,7 @@ inline AutopilotPath::Around AutopilotPath::around(float s, float reach) const {
     } else if (s >= length()) {
         a.speed = speed_.back();
     } else {
-        const std::size_t i = indexFrom(std::max(0.0f, s), hint);
-        if (i + 1 >= speed_.size()) {
-            a.speed = speed_.back();
-        } else {
-            const float span = s_[i + 1] - s_[i];
-            const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
-            a.speed = speed_[i] + (speed_[i + 1] - speed_[i]) * t;
-        }
+        a.speed = between(speed_, indexFrom(std::max(0.0f, s), hint), s);
     }
     return a;
 }
@@ -174,12 +173,7 @@ inline glm::vec3 AutopilotPath::pointAt(float s) const {
         return points_.front();
     if (s >= length())
         return points_.back();
-    const std::size_t i = indexAt(s);
-    if (i + 1 >= points_.size())
-        return points_.back();
-    const float span = s_[i + 1] - s_[i];
-    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
-    return points_[i] + (points_[i + 1] - points_[i]) * t;
+    return between(points_, indexAt(s), s);
 }
 
 inline float AutopilotPath::speedAt(float s) const {
@@ -187,12 +181,7 @@ inline float AutopilotPath::speedAt(float s) const {
         return 0.0f;
     if (s >= length())
         return speed_.back();
-    const std::size_t i = indexAt(std::max(0.0f, s));
-    if (i + 1 >= speed_.size())
-        return speed_.back();
-    const float span = s_[i + 1] - s_[i];
-    const float t = span > 0.0f ? (s - s_[i]) / span : 0.0f;
-    return speed_[i] + (speed_[i + 1] - speed_[i]) * t;
+    return between(speed_, indexAt(std::max(0.0f, s)), s);
 }
 
 } // namespace tools
