@@ -42,8 +42,7 @@ void Renderer::releaseGraphics() {
             drawer_->release();
         releaseSceneTarget();
     }
-    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
-    sceneWidth_ = sceneHeight_ = 0;
+    scene_.forget();
     // With the platform gone its context took every resource with it.
     drawer_.reset();
     drawerFailed_ = false;
@@ -139,13 +138,12 @@ bool Renderer::drawFrame(Engine& engine) {
     hasSignature_ = probe;
     stillFrames_ = same ? stillFrames_ + 1 : 0;
     const bool still = keepStill_ && stillFrames_ >= kStillBeforeKeeping;
-    const bool reuse = keepStill_ && same && keptPicture_ && sceneFramebuffer_ &&
-                       sceneWidth_ == sw && sceneHeight_ == sh;
+    const bool reuse = keepStill_ && same && keptPicture_ && scene_.madeAt(sw, sh);
     // A picture kept for a still spell is let go once the world has moved on for a while: the
     // framebuffer is as big as the screen.
     const bool scaled = sw != w || sh != h;
     changingFrames_ = same ? 0 : changingFrames_ + 1;
-    if (!scaled && changingFrames_ > kKeepForFrames && sceneFramebuffer_)
+    if (!scaled && changingFrames_ > kKeepForFrames && scene_.made())
         releaseSceneTarget();
     const bool offscreen = (scaled || still || reuse) && ensureSceneTarget(sw, sh);
     if (!offscreen) {
@@ -156,27 +154,14 @@ bool Renderer::drawFrame(Engine& engine) {
         stats_ = keptStats_;
         stats_.reused = true;
     } else {
-        drawer_->setTarget(offscreen ? sceneFramebuffer_ : 0);
+        drawer_->setTarget(offscreen ? scene_.framebuffer() : 0);
         drawer_->drawFrame(world, sw, sh, stamp, stats_);
         drawer_->setTarget(0);
         keptStats_ = stats_;
     }
     keptPicture_ = offscreen;
-    if (offscreen) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-#ifdef __EMSCRIPTEN__
-        // A browser clears the page's drawing buffer at the first draw or clear of a frame,
-        // and a copy into it counts as neither: the interface drawn next wiped the world off
-        // (a black menu). Clearing first gets that done before the copy.
-        glDisable(GL_SCISSOR_TEST);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT);
-#endif
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                          sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (offscreen)
+        scene_.present(w, h);
     stats_.sceneWidth = sw;
     stats_.sceneHeight = sh;
     drawOverlays(engine, w, h);
@@ -295,48 +280,21 @@ void Renderer::setRenderScale(float scale) {
 }
 
 bool Renderer::ensureSceneTarget(int width, int height) {
-    if (sceneFramebuffer_ && sceneWidth_ == width && sceneHeight_ == height)
+    if (scene_.ensure(width, height))
         return true;
-    releaseSceneTarget();
-    glGenFramebuffers(1, &sceneFramebuffer_);
-    glGenRenderbuffers(1, &sceneColor_);
-    glGenRenderbuffers(1, &sceneDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              sceneDepth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        // Drawn at full size, straight to the screen, instead; said once, not every frame.
-        log_.error("render: no offscreen framebuffer for the world; drawing it to the screen "
-                   "at full size");
-        releaseSceneTarget();
-        renderScale_ = 1.0f;
-        adaptScale_ = false;
-        keepFailed_ = true;
-        return false;
-    }
-    sceneWidth_ = width;
-    sceneHeight_ = height;
-    return true;
+    // Drawn at full size, straight to the screen, instead; said once, not every frame.
+    log_.error("render: no offscreen framebuffer for the world; drawing it to the screen "
+               "at full size");
+    keptPicture_ = false;
+    renderScale_ = 1.0f;
+    adaptScale_ = false;
+    keepFailed_ = true;
+    return false;
 }
 
 void Renderer::releaseSceneTarget() {
     keptPicture_ = false;
-    if (sceneFramebuffer_)
-        glDeleteFramebuffers(1, &sceneFramebuffer_);
-    if (sceneColor_)
-        glDeleteRenderbuffers(1, &sceneColor_);
-    if (sceneDepth_)
-        glDeleteRenderbuffers(1, &sceneDepth_);
-    sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
-    sceneWidth_ = sceneHeight_ = 0;
+    scene_.release();
 }
 
 void Renderer::setKeepStillPictures(bool on) {

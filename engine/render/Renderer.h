@@ -11,6 +11,7 @@
 #include "engine/render/Ray.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ScaleGovernor.h"
+#include "engine/render/SceneTarget.h"
 
 #include <chrono>
 #include <cstdint>
@@ -122,12 +123,8 @@ private:
     ScaleGovernor governor_;
     std::chrono::steady_clock::time_point lastRender_{};
     float loggedScale_ = 1.0f;
-    // The world's framebuffer and its colour and depth buffers, when scaled or kept.
-    unsigned sceneFramebuffer_ = 0;
-    unsigned sceneColor_ = 0;
-    unsigned sceneDepth_ = 0;
-    int sceneWidth_ = 0;
-    int sceneHeight_ = 0;
+    // The world's framebuffer, when scaled or kept.
+    SceneTarget scene_;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     unsigned long long frameSwap_ = 0;
