@@ -17,6 +17,8 @@ public:
 
     bool build(const char* vertexSource, const char* fragmentSource, const char* name, Log& log);
     void release();
+    // The context went away and took the program with it: only the name is dropped.
+    void forget() { id_ = 0; }
     bool valid() const { return id_ != 0; }
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

@@ -30,7 +30,7 @@ unsigned long long nextStamp() {
 } // namespace
 
 Renderer::Renderer(Platform& platform, Log& log)
-    : platform_(&platform), platformLife_(platform.lifetime()), log_(log) {}
+    : platform_(&platform), platformLife_(platform.lifetime()), log_(log), scene_(log) {}
 
 Renderer::~Renderer() {
     releaseGraphics();
@@ -40,7 +40,8 @@ void Renderer::releaseGraphics() {
     if (platformAlive() && platform_->hasGraphics() && platform_->ensureGraphics()) {
         if (drawer_)
             drawer_->release();
-        releaseSceneTarget();
+        keptPicture_ = false;
+        scene_.releaseGraphics();
     }
     scene_.forget();
     // With the platform gone its context took every resource with it.

@@ -176,4 +176,22 @@ void main() {
 }
 )";
 
+const char* const kPresentVertex = R"(#version 300 es
+void main() {
+    // One triangle that covers the screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kPresentFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uPicture;
+uniform vec2 uPixel; // one over the screen's size
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uPicture, gl_FragCoord.xy * uPixel);
+}
+)";
+
 } // namespace eng::shaders

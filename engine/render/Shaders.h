@@ -22,5 +22,7 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kPresentVertex;
+extern const char* const kPresentFragment;
 
 } // namespace eng::shaders
