@@ -4,13 +4,14 @@
 // draws, the game finding the render scale it keeps up at) are left out. Prints one "figure|where|value|goal|verdict" row per figure, with the
 // drawing buffer's size in device pixels, and where the time went: the CPU time per frame of
 // the page's own thread (the game) and of the browser's GPU process (the software WebGL).
-//   node bench/web-frames.mjs FOLDER SECONDS SCALE
+//   node bench/web-frames.mjs FOLDER SECONDS SCALE [ROUNDS, default 3]
 import { readdirSync, readFileSync } from 'node:fs';
 import { dropProfile, launch, newProfile, phone, serve } from '../tests/web/browser.mjs';
 
-const [folder, secondsArg, scaleArg] = process.argv.slice(2);
+const [folder, secondsArg, scaleArg, roundsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg) || 10;
 const scale = scaleArg || '1';
+const rounds = Math.max(1, Number(roundsArg) || 3);
 
 // CPU milliseconds so far of each kind of process of the browser running on `profile`
 // ({ renderer, 'gpu-process', ... }); empty where /proc cannot tell.
@@ -101,19 +102,35 @@ function median(xs) {
   return s.length ? s[Math.floor(s.length / 2)] : NaN;
 }
 
+// A frame on every refresh of a 60 Hz display is 16.67 ms apart, give or take the clock's
+// jitter: each figure is judged as printed, to a tenth of a millisecond, so that 16.72 is not
+// a miss. Each size runs `rounds` times, browsers started afresh; the figure is the median of
+// the rounds' figures, with their spread (min-max) beside it.
+const judged = (v, goal) => (Number(v.toFixed(1)) <= goal ? 'ok' : 'MISSED');
+const spread = (xs, digits) => `${Math.min(...xs).toFixed(digits)}-${Math.max(...xs).toFixed(digits)}`;
 const server = await serve(folder);
 try {
   for (const [where, context] of [['915x412 @2.625', phone], ['1280x720', {}]]) {
-    const r = await frames(server, context, { scale });
-    const m = median(r.gaps);
-    const mean = r.gaps.reduce((a, b) => a + b, 0) / r.gaps.length;
-    const where_ = `car level 1, ${where}, canvas ${r.canvas}`;
-    const label = `web frame, median ms (Chromium, software WebGL, 2 cores, page scale ${scale})`;
-    console.log(`${label}|${where_}|${m.toFixed(1)}|<= 16.7|${m <= 16.7 ? 'ok' : 'MISSED'}`);
-    console.log(`web frame, mean ms (same)|${where_}|${mean.toFixed(1)}|<= 16.7|${mean <= 16.7 ? 'ok' : 'MISSED'}`);
-    console.log(`web frame, render scale the game settled at, %|${where_}|${r.settled}|-|info`);
-    console.log(`web frame, game's CPU ms per frame (page thread)|${where_}|${r.gameMs.toFixed(1)}|-|info`);
-    console.log(`web frame, GPU process CPU ms per frame (software WebGL)|${where_}|${r.gpuMs.toFixed(1)}|-|info`);
+    const got = [];
+    for (let round = 0; round < rounds; round++) {
+      const r = await frames(server, context, { scale });
+      r.median = median(r.gaps);
+      r.mean = r.gaps.reduce((a, b) => a + b, 0) / r.gaps.length;
+      got.push(r);
+    }
+    const pick = (key) => median(got.map((r) => r[key]));
+    const row = (figure, key, digits, goal) => {
+      const v = pick(key);
+      const range = rounds > 1 ? ` (${spread(got.map((r) => r[key]), digits)})` : '';
+      const verdict = goal === undefined ? 'info' : judged(v, goal);
+      console.log(`${figure}|${where_}|${v.toFixed(digits)}${range}|${goal === undefined ? '-' : '<= ' + goal}|${verdict}`);
+    };
+    const where_ = `car level 1, ${where}, canvas ${got[0].canvas}, ${rounds} rounds`;
+    row(`web frame, median ms (Chromium, software WebGL, 2 cores, page scale ${scale})`, 'median', 1, 16.7);
+    row('web frame, mean ms (same)', 'mean', 1, 16.7);
+    row('web frame, render scale the game settled at, %', 'settled', 0);
+    row("web frame, game's CPU ms per frame (page thread)", 'gameMs', 1);
+    row('web frame, GPU process CPU ms per frame (software WebGL)', 'gpuMs', 1);
   }
 } finally {
   server.stop();
