@@ -71,7 +71,7 @@ bool SceneTarget::ensureProgram() {
     if (programFailed_)
         return false;
     if (!program_.build(shaders::kPresentVertex, shaders::kPresentFragment, "present", log_)) {
-        // The copy below shows the same picture, only slower on some drivers.
+        // The copy shows the same picture, only slower on some drivers.
         programFailed_ = true;
         return false;
     }
@@ -90,12 +90,14 @@ void SceneTarget::present(int screenWidth, int screenHeight) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (!ensureProgram()) {
+    // Stretched, the picture is drawn: the browser's software GL scales a copy through its
+    // general blitter, which took 7 ms a frame at a phone's 915x412 against 5 for this
+    // triangle. At the same size a copy is the cheaper of the two everywhere (the desktop's
+    // menu frame took 3.3 ms with it and 3.4-4.1 ms drawn).
+    if ((width_ == screenWidth && height_ == screenHeight) || !ensureProgram()) {
         blit(screenWidth, screenHeight);
         return;
     }
-    // Drawn, not copied: the browser's software GL stretches a copy through its general
-    // blitter, which took 7 ms a frame at a phone's 915x412 against 4 for this triangle.
     glViewport(0, 0, screenWidth, screenHeight);
     glUseProgram(program_.id());
     glUniform2f(pixelUniform_, 1.0f / static_cast<float>(screenWidth),
