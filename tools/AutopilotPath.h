@@ -78,10 +78,15 @@ class AutopilotPath {
     void brakeAhead(float decel);
     void noteTopSpeed();
     std::size_t indexAt(float s) const;
+    // Where the search for s's index starts: the path is evenly sampled, so the division
+    // lands on it or next to it, and the index is found without a search (the bot asks
+    // thousands of times a frame when it weighs up traffic).
+    std::size_t firstGuess(float s) const;
     // indexAt(s) searched for from `from` (the answer does not depend on where it starts).
     std::size_t indexFrom(float s, std::size_t from) const;
-    // pointAt(s), whose index is searched for from *hint and left there.
+    // pointAt(s) and speedAt(s), whose index is searched for from *hint and left there.
     glm::vec3 pointFrom(float s, std::size_t& hint) const;
+    float speedFrom(float s, std::size_t& hint) const;
     // values (points_ or speed_) at arc length s, between index i and the next.
     template <class T> T between(const std::vector<T>& values, std::size_t i, float s) const;
 
@@ -99,20 +104,12 @@ class AutopilotPath {
 
 // Inline: the bot's traffic check asks for points and speeds along its way thousands of
 // times a frame.
+inline std::size_t AutopilotPath::firstGuess(float s) const {
+    return s > 0.0f && s < length() ? static_cast<std::size_t>(s / kSpacing) : 0;
+}
+
 inline std::size_t AutopilotPath::indexAt(float s) const {
-    // Evenly sampled: the index is a division, not a search (the bot asks thousands of times
-    // a frame when it weighs up traffic).
-    const std::size_t n = points_.size();
-    if (n < 2 || s <= 0.0f)
-        return 0;
-    if (s >= s_.back())
-        return n - 1;
-    std::size_t i = std::min(static_cast<std::size_t>(s / kSpacing), n - 2);
-    while (i > 0 && s_[i] > s)
-        --i;
-    while (i + 2 < n && s_[i + 1] <= s)
-        ++i;
-    return i;
+    return indexFrom(s, firstGuess(s));
 }
 
 inline std::size_t AutopilotPath::indexFrom(float s, std::size_t from) const {
@@ -149,39 +146,34 @@ inline glm::vec3 AutopilotPath::pointFrom(float s, std::size_t& hint) const {
     return between(points_, hint, s);
 }
 
-inline AutopilotPath::Around AutopilotPath::around(float s, float reach) const {
-    Around a;
-    std::size_t hint = points_.size() < 2 || !(s - reach > 0.0f) ? 0 : indexAt(s - reach);
-    a.behind = pointFrom(s - reach, hint);
-    a.here = pointFrom(s, hint);
-    a.ahead = pointFrom(s + reach, hint);
-    // As speedAt does it, the search starting where the last one ended.
-    if (speed_.empty()) {
-        a.speed = 0.0f;
-    } else if (s >= length()) {
-        a.speed = speed_.back();
-    } else {
-        a.speed = between(speed_, indexFrom(std::max(0.0f, s), hint), s);
-    }
-    return a;
-}
-
-inline glm::vec3 AutopilotPath::pointAt(float s) const {
-    if (points_.empty())
-        return glm::vec3(0.0f);
-    if (s <= 0.0f)
-        return points_.front();
-    if (s >= length())
-        return points_.back();
-    return between(points_, indexAt(s), s);
-}
-
-inline float AutopilotPath::speedAt(float s) const {
+inline float AutopilotPath::speedFrom(float s, std::size_t& hint) const {
     if (speed_.empty())
         return 0.0f;
     if (s >= length())
         return speed_.back();
-    return between(speed_, indexAt(std::max(0.0f, s)), s);
+    hint = indexFrom(std::max(0.0f, s), hint);
+    return between(speed_, hint, s);
+}
+
+inline AutopilotPath::Around AutopilotPath::around(float s, float reach) const {
+    Around a;
+    // Each search starts where the one before it ended.
+    std::size_t hint = firstGuess(s - reach);
+    a.behind = pointFrom(s - reach, hint);
+    a.here = pointFrom(s, hint);
+    a.ahead = pointFrom(s + reach, hint);
+    a.speed = speedFrom(s, hint);
+    return a;
+}
+
+inline glm::vec3 AutopilotPath::pointAt(float s) const {
+    std::size_t hint = firstGuess(s);
+    return pointFrom(s, hint);
+}
+
+inline float AutopilotPath::speedAt(float s) const {
+    std::size_t hint = firstGuess(std::max(0.0f, s));
+    return speedFrom(s, hint);
 }
 
 } // namespace tools

@@ -69,19 +69,16 @@ struct Reach {
         }
     }
 
-    // Footprints of half size `half` whose centres stay within `spread` of `at`.
-    Reach(const glm::vec2& at, float spread, const glm::vec2& half)
-        : lo(at - spread), hi(at + spread), radius(glm::length(half)) {
-        known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
-                std::isfinite(hi.y) && std::isfinite(radius);
-    }
-
     // Footprints of half size `half` whose centres stay within the box from lo to hi.
     Reach(const glm::vec2& lo, const glm::vec2& hi, const glm::vec2& half)
         : lo(lo), hi(hi), radius(glm::length(half)) {
         known = std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) &&
                 std::isfinite(hi.y) && std::isfinite(radius);
     }
+
+    // Footprints of half size `half` whose centres stay within `spread` of `at`.
+    Reach(const glm::vec2& at, float spread, const glm::vec2& half)
+        : Reach(at - spread, at + spread, half) {}
 
     bool apart(const Reach& other, float margin) const {
         if (!known || !other.known)
