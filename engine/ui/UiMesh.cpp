@@ -26,6 +26,11 @@ float drawScale(const glm::mat3& m) {
 // A quad's corners in pixels from its shape's centre.
 using LocalQuad = std::array<glm::vec2, 4>;
 
+bool sameState(const UiDraw& a, const UiDraw& b) {
+    return a.program == b.program && a.page == b.page && a.sprite == b.sprite &&
+           a.opaque == b.opaque && a.icon == b.icon;
+}
+
 class Emitter {
   public:
     explicit Emitter(UiMesh& mesh) : mesh_(mesh) {}
@@ -33,20 +38,6 @@ class Emitter {
     // An icon's coverage is a texture of its own: it always starts a run.
     void use(UiProgram program, const AtlasPage* page, const std::string& sprite,
              bool opaque = false, const IconRaster* icon = nullptr) {
-        if (!mesh_.draws.empty()) {
-            UiDraw& last = mesh_.draws.back();
-            if (last.program == program && last.page == page && last.sprite == sprite &&
-                last.opaque == opaque && !last.icon && !icon)
-                return;
-            if (last.indexCount == 0) { // nothing drawn with it: reuse
-                last.program = program;
-                last.page = page;
-                last.sprite = sprite;
-                last.opaque = opaque;
-                last.icon = icon ? std::optional<IconRaster>(*icon) : std::nullopt;
-                return;
-            }
-        }
         UiDraw d;
         d.program = program;
         d.page = page;
@@ -54,6 +45,16 @@ class Emitter {
         d.opaque = opaque;
         if (icon)
             d.icon = *icon;
+        if (!mesh_.draws.empty()) {
+            UiDraw& last = mesh_.draws.back();
+            if (!icon && sameState(last, d))
+                return;
+            if (last.indexCount == 0) { // nothing drawn with it: reuse
+                d.firstIndex = last.firstIndex;
+                last = std::move(d);
+                return;
+            }
+        }
         d.firstIndex = uint32_t(mesh_.quads() * 6);
         mesh_.draws.push_back(std::move(d));
     }
@@ -292,11 +293,6 @@ void emitText(Emitter& out, const UiNode& n, Text& text, FontLibrary& fonts) {
                      {0, 0, 0, float(kGlyph)});
         }
     }
-}
-
-bool sameState(const UiDraw& a, const UiDraw& b) {
-    return a.program == b.program && a.page == b.page && a.sprite == b.sprite &&
-           a.opaque == b.opaque && a.icon == b.icon;
 }
 
 // A run of the same state drawn after others is moved in with an earlier run of its state

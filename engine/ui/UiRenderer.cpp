@@ -88,12 +88,7 @@ struct UiRenderer::Gl {
         // wait for all of them (a stall of a frame or two per new glyph while text types out).
         if (t.id)
             glDeleteTextures(1, &t.id);
-        glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, page.pixels.data());
-        setGlyphSampling();
+        t.id = coverageTexture(page.width, page.height, page.pixels.data());
         t.version = page.version;
         return t.id;
     }
@@ -105,13 +100,7 @@ struct UiRenderer::Gl {
                 return t.id;
             }
         const std::vector<std::uint8_t> cover = rasterIcon(icon);
-        IconTexture t{icon, 0, frame};
-        glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, icon.width, icon.height, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, cover.data());
-        setGlyphSampling();
+        const IconTexture t{icon, coverageTexture(icon.width, icon.height, cover.data()), frame};
         icons.push_back(t);
         return t.id;
     }
@@ -128,13 +117,21 @@ struct UiRenderer::Gl {
         });
     }
 
-    // Glyph pages, the full texel and icons sample alike, so the glyph program draws them all
-    // from one compiled shader (software GL compiles anew for each sampler state).
-    static void setGlyphSampling() {
+    // A texture of width x height coverage bytes, bound. Glyph pages, the full texel and icons
+    // sample alike, so the glyph program draws them all from one compiled shader (software GL
+    // compiles anew for each sampler state).
+    static GLuint coverageTexture(int width, int height, const void* bytes) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     bytes);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return id;
     }
 
     void ensureIndices(std::size_t quads) {
@@ -193,11 +190,7 @@ void UiRenderer::ensureGl() {
     attrib(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
     glBindVertexArray(0);
     const unsigned char full = 255;
-    glGenTextures(1, &gl->white);
-    glBindTexture(GL_TEXTURE_2D, gl->white);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &full);
-    Gl::setGlyphSampling();
+    gl->white = Gl::coverageTexture(1, 1, &full);
     gl_ = std::move(gl);
 }
 
