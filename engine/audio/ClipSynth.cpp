@@ -86,7 +86,6 @@ SynthClip finish(Draft&& d) {
     c.sampleRate = d.sampleRate;
     c.samples.resize(d.samples.size());
     std::transform(d.samples.begin(), d.samples.end(), c.samples.begin(), toPcm);
-    d.samples = {};
     return c;
 }
 
